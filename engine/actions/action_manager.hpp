@@ -1,0 +1,44 @@
+#pragma once
+// Runs every action of every node. Actions of one node step in the order they were started.
+// An action started during a frame is started (its start state applied) before that frame is
+// drawn and progresses from the next update on. Actions of a node that is not running, or
+// paused, wait. Stopping, removing and starting from inside callbacks is safe.
+#include <cstddef>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    static ActionManager& instance();
+
+    void addAction(Action* action, Node* target);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, Node* target) const;
+    // Exact count of the target's actions that have not finished or been stopped.
+    int numberOfRunningActions(const Node* target) const;
+
+    // Steps every action of running, unpaused targets by dt.
+    void update(double dt);
+    // Starts actions added since the last call whose targets are running (applies t = 0).
+    void startPending();
+
+    std::size_t targetCount() const;
+    // Drops everything (test teardown).
+    void clear();
+
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace eng

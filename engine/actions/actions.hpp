@@ -1,0 +1,90 @@
+#pragma once
+// The action notation as factories. Every factory returns an autoreleased action.
+// Times in seconds, offsets in points, angles in degrees clockwise, opacity 0-255.
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/action.hpp"
+#include "engine/base/geometry.hpp"
+
+namespace eng {
+
+class Node;
+class SpriteFrame;
+
+namespace act {
+
+using A = FiniteAction*;
+
+// composition
+A seq(std::initializer_list<A> members);
+A seq(const std::vector<A>& members);
+A spawn(std::initializer_list<A> members);  // ends with the longest
+A spawn(const std::vector<A>& members);
+A repeat(int times, A action);
+Action* forever(A action);
+A delay(double t);
+
+// calls: call() runs a fixed function (usually a member of the layer, bound by the caller);
+// callN() passes the node that runs the action.
+A call(std::function<void()> fn);
+A callN(std::function<void(Node*)> fn);
+template <class T>
+A call(T* self, void (T::*member)()) { return call([self, member] { (self->*member)(); }); }
+template <class T, class N = Node>
+A callN(T* self, void (T::*member)(N*)) {
+    return callN([self, member](Node* n) { (self->*member)(static_cast<N*>(n)); });
+}
+
+// motion
+A moveBy(double t, float dx, float dy);
+A moveBy(double t, Point d);
+A moveTo(double t, float x, float y);
+A moveTo(double t, Point p);
+A jumpBy(double t, float dx, float dy, float height, int jumps);
+A jumpTo(double t, float x, float y, float height, int jumps);
+// Control points and end relative to the start position.
+A bezierBy(double t, Point c1, Point c2, Point end);
+A bezierTo(double t, Point c1, Point c2, Point end);
+A place(float x, float y);
+A place(Point p);
+A scaleTo(double t, float s);
+A scaleTo(double t, float sx, float sy);
+A scaleBy(double t, float s);
+A scaleBy(double t, float sx, float sy);
+A rotateBy(double t, float degrees);
+A rotateTo(double t, float degrees);
+
+// appearance
+A fadeIn(double t);   // always 0 -> 255
+A fadeOut(double t);  // always 255 -> 0
+A fadeTo(double t, int opacity);
+A blink(double t, int times);
+A tintTo(double t, int r, int g, int b);
+A show();
+A hide();
+A toggleVisibility();
+A flipX(bool flipped);
+A flipY(bool flipped);
+A removeSelf();
+A progressTo(double t, float percentage);  // a bar display's percentage, 0-100
+A progressFromTo(double t, float from, float to);
+A animate(const std::vector<SpriteFrame*>& frames, double delayPerFrame, bool restoreOriginal = false);
+
+A reverse(A action);
+
+// eases
+A sineIn(A a);
+A sineOut(A a);
+A sineInOut(A a);
+A backIn(A a);
+A backOut(A a);
+A bounceOut(A a);
+A bounceIn(A a);
+A easeIn(A a, float rate);     // t^rate
+A easeOut(A a, float rate);    // t^(1/rate)
+A easeInOut(A a, float rate);
+
+}  // namespace act
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+// Scheduled functions per node. The first call comes one interval after scheduling; a timer
+// fires when its accumulated time reaches the interval, keeps the remainder, at most once a
+// frame (interval 0: every frame). Timers of a node that is not running, or paused, wait.
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class Node;
+
+class Scheduler {
+public:
+    static Scheduler& instance();
+
+    void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval);
+    void unschedule(Node* target, const std::string& key);  // nothing when not scheduled
+    void unscheduleAll(Node* target);
+    bool isScheduled(const Node* target, const std::string& key) const;
+
+    void update(double dt);
+    void clear();
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,165 @@
+#pragma once
+// The scene-graph node: transform, drawing order, children (owned), actions and schedules.
+// A parent retains its children. Units: design points, degrees clockwise, opacity 0-255.
+// Drawing order is z, then arrival: every add and every z change takes a fresh counter value.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/color.hpp"
+#include "engine/base/geometry.hpp"
+#include "engine/base/ref.hpp"
+
+namespace eng {
+
+class Action;
+class Renderer;
+
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    static Node* create();
+    virtual bool init() { return true; }
+
+    // The class name without namespace, e.g. "Sprite" or "Lagu1AlphabethSong".
+    std::string className() const;
+
+    // --- tree ---
+    void addChild(Node* child);
+    void addChild(Node* child, int z);
+    void addChild(Node* child, int z, int tag);
+    // cleanup stops the child's actions and schedules, recursively.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeFromParent();
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeAllChildren(bool cleanup = true);
+    Node* getChildByTag(int tag) const;
+    Node* parent() const { return parent_; }
+    // Children in drawing order (sorted on demand).
+    const std::vector<Node*>& children() const;
+    std::size_t childCount() const { return children_.size(); }
+
+    // --- properties ---
+    Point position() const { return position_; }
+    void setPosition(Point p);
+    void setPosition(float x, float y) { setPosition(Point(x, y)); }
+    float positionX() const { return position_.x; }
+    float positionY() const { return position_.y; }
+    // Normalised (0..1 over the content size).
+    Point anchorPoint() const { return anchor_; }
+    virtual void setAnchorPoint(Point a);
+    Size contentSize() const { return contentSize_; }
+    virtual void setContentSize(Size s);
+    // Uniform scale; overridable (the clipping node keeps its scissor in step).
+    virtual void setScale(float s);
+    float scale() const { return scaleX_; }
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // Degrees, clockwise.
+    float rotation() const { return rotation_; }
+    void setRotation(float degrees);
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    // 0-255; no cascade to children.
+    virtual uint8_t opacity() const { return opacity_; }
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    Color3B color() const { return color_; }
+    virtual void setColor(Color3B c) { color_ = c; }
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+    int zOrder() const { return z_; }
+    // Re-sorts this node as if added last among its z, even when z is unchanged.
+    void setZOrder(int z);
+    uint64_t orderOfArrival() const { return arrival_; }
+
+    // --- transforms ---
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+    Point convertToNodeSpace(Point world) const { return worldToNodeTransform().apply(world); }
+    Point convertToWorldSpace(Point local) const { return nodeToWorldTransform().apply(local); }
+    // The box of (0, 0, w, h) after anchor, scale and rotation, in the parent's space.
+    Rect boundingBox() const;
+
+    // --- life in the running scene ---
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onExit();
+    // Stops actions and schedules of this node and of all its descendants.
+    virtual void cleanup();
+    // Freeze and thaw this node's actions and schedules (not the children's).
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+    bool isPaused() const { return paused_; }
+
+    // --- actions (the action manager retains both the action and this node) ---
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    int numberOfRunningActions() const;
+
+    // --- schedules: the first call comes one interval after scheduling ---
+    template <class T>
+    void schedule(void (T::*selector)(float), float interval = 0) {
+        T* self = static_cast<T*>(this);
+        scheduleFunction(keyOf(selector), [self, selector](float dt) { (self->*selector)(dt); }, interval);
+    }
+    template <class T>
+    void unschedule(void (T::*selector)(float)) { unscheduleFunction(keyOf(selector)); }
+    template <class T>
+    bool isScheduled(void (T::*selector)(float)) const { return isFunctionScheduled(keyOf(selector)); }
+    void unscheduleAllSelectors();
+
+    using ScheduleKey = std::string;
+    void scheduleFunction(const ScheduleKey& key, std::function<void(float)> fn, float interval);
+    void unscheduleFunction(const ScheduleKey& key);
+    bool isFunctionScheduled(const ScheduleKey& key) const;
+
+    // --- drawing ---
+    // Sorts, transforms and draws this node and its children; skipped when invisible.
+    virtual void visit(Renderer& renderer, const Affine& parentWorld);
+    // Draws this node's own content; the world transform is that of this node.
+    virtual void draw(Renderer& renderer, const Affine& world) {}
+
+    // Heap only, through create() or makeAutoreleased(); released, never deleted.
+    Node();
+
+protected:
+    ~Node() override;
+
+    void setAnchorPointDefault(Point a) { anchor_ = a; }
+    void sortChildren() const;
+
+private:
+    template <class F>
+    static ScheduleKey keyOf(F selector) {
+        return ScheduleKey(reinterpret_cast<const char*>(&selector), sizeof(selector));
+    }
+    void detachChild(Node* child, bool cleanup);
+
+    Point position_;
+    Point anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    bool visible_ = true;
+    bool running_ = false;
+    bool paused_ = false;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    int tag_ = kInvalidTag;
+    int z_ = 0;
+    uint64_t arrival_ = 0;
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenDirty_ = false;
+};
+
+}  // namespace eng
