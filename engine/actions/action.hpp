@@ -12,6 +12,10 @@ namespace eng {
 
 class Node;
 
+// A finite action counts as finished this close to its end, so a call due at exactly 2 s fires
+// on the frame whose summed dt reaches 2 s up to rounding.
+inline constexpr double kActionTimeSlack = 1e-9;
+
 class Action : public Ref {
 public:
     // Called when the action begins on a target (also on every restart by repeat/forever).
@@ -35,6 +39,10 @@ protected:
     Node* target_ = nullptr;
     bool running_ = false;
     int tag_ = -1;
+
+private:
+    friend class ActionManager;
+    bool managed_ = false;  // held by the action manager (running or pending)
 };
 
 // An action with a duration (instants have duration 0).
@@ -43,14 +51,20 @@ public:
     double duration() const { return duration_; }
     // t: fraction of the duration, possibly eased outside [0, 1].
     virtual void update(double t) = 0;
+    // The state `seconds` after the start. Composites override it to place their members by
+    // time rather than by fraction, so long timelines keep exact boundaries.
+    virtual void advanceTo(double seconds);
 
     void start(Node* target) override;
     double step(double dt) override;
     bool isDone() const override;
     double elapsed() const { return elapsed_; }
+    FiniteAction* reverse() const override = 0;
+    FiniteAction* clone() const override = 0;
 
 protected:
-    explicit FiniteAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    // A negative or NaN duration becomes 0.
+    explicit FiniteAction(double duration) : duration_(duration > 0 ? duration : 0) {}
     double duration_;
     double elapsed_ = 0;
     bool done_ = false;

@@ -1,19 +1,258 @@
-// Placeholder until the real manager lands: keeps nothing.
 #include "engine/actions/action_manager.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/actions/action.hpp"
+#include "engine/base/log.hpp"
+#include "engine/nodes/node.hpp"
+
 namespace eng {
-struct ActionManager::Impl {};
-ActionManager& ActionManager::instance() { static ActionManager m; return m; }
+namespace {
+
+struct Slot {
+    Action* action;  // null once removed; compacted when nothing iterates
+    bool started;
+};
+
+struct Entry {
+    Node* node;  // retained while the entry exists
+    std::vector<Slot> slots;
+    int pending = 0;
+};
+
+// Starting is bounded so that callbacks that keep starting actions cannot hang a frame.
+constexpr int kMaxStartsPerFrame = 100000;
+
+bool steppable(const Node* n) { return n->isRunning() && !n->isPaused(); }
+
+bool live(const Slot& s) { return s.action && (!s.started || (s.action->isRunning() && !s.action->isDone())); }
+
+}  // namespace
+
+struct ActionManager::Impl {
+    std::vector<Entry*> entries;  // in the order targets got their first action
+    std::unordered_map<const Node*, Entry*> byNode;
+    int busy = 0;  // while iterating, removals only null their slot
+    bool dirty = false;
+    int pending = 0;
+
+    Entry* find(const Node* n) const {
+        auto it = byNode.find(n);
+        return it == byNode.end() ? nullptr : it->second;
+    }
+
+    void removeSlot(Entry* e, std::size_t i) {
+        Slot s = e->slots[i];
+        e->slots[i].action = nullptr;
+        if (!s.started) --e->pending, --pending;
+        dirty = true;
+        s.action->managed_ = false;
+        if (s.action->isRunning()) s.action->stop();
+        s.action->release();
+    }
+
+    // Steps or starts finished the action in slot i: it leaves at once.
+    void settle(Entry* e, std::size_t i, Action* a) {
+        if (e->slots[i].action == a && (a->isDone() || !a->isRunning())) removeSlot(e, i);
+    }
+
+    void compact() {
+        while (dirty && busy == 0) {
+            dirty = false;
+            ++busy;  // a release below may run code that stops or adds actions
+            for (std::size_t i = 0; i < entries.size();) {
+                Entry* e = entries[i];
+                auto& s = e->slots;
+                s.erase(std::remove_if(s.begin(), s.end(), [](const Slot& x) { return !x.action; }), s.end());
+                if (!s.empty()) {
+                    ++i;
+                    continue;
+                }
+                entries.erase(entries.begin() + std::ptrdiff_t(i));
+                byNode.erase(e->node);
+                Node* node = e->node;
+                delete e;
+                node->release();
+            }
+            --busy;
+        }
+    }
+};
+
+ActionManager& ActionManager::instance() {
+    static ActionManager m;
+    return m;
+}
+
 ActionManager::ActionManager() : impl_(new Impl) {}
-ActionManager::~ActionManager() { delete impl_; }
-void ActionManager::addAction(Action*, Node*) {}
-void ActionManager::removeAction(Action*) {}
-void ActionManager::removeAllActionsFromTarget(Node*) {}
-void ActionManager::removeActionByTag(int, Node*) {}
-Action* ActionManager::getActionByTag(int, Node*) const { return nullptr; }
-int ActionManager::numberOfRunningActions(const Node*) const { return 0; }
-void ActionManager::update(double) {}
-void ActionManager::startPending() {}
-std::size_t ActionManager::targetCount() const { return 0; }
-void ActionManager::clear() {}
+
+ActionManager::~ActionManager() {
+    // At process exit other singletons may already be gone, so anything still held is left to
+    // the OS rather than released now; tests clear the manager first.
+    if (impl_->entries.empty()) delete impl_;
+}
+
+void ActionManager::addAction(Action* action, Node* target) {
+    if (!action || !target) {
+        log("ActionManager: addAction with a null %s ignored", action ? "target" : "action");
+        return;
+    }
+    if (action->managed_) {
+        log("ActionManager: action already runs on a node; ignored");
+        return;
+    }
+    action->managed_ = true;
+    action->retain();
+    Entry* e = impl_->find(target);
+    if (!e) {
+        e = new Entry{target, {}};
+        target->retain();
+        impl_->entries.push_back(e);
+        impl_->byNode.emplace(target, e);
+    }
+    e->slots.push_back({action, false});
+    ++e->pending;
+    ++impl_->pending;
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action || !action->managed_) return;
+    auto search = [&](Entry* e) {
+        for (std::size_t i = 0; i < e->slots.size(); ++i)
+            if (e->slots[i].action == action) {
+                impl_->removeSlot(e, i);
+                return true;
+            }
+        return false;
+    };
+    Entry* own = action->target() ? impl_->find(action->target()) : nullptr;
+    if (!own || !search(own))
+        for (std::size_t i = 0; i < impl_->entries.size(); ++i)
+            if (search(impl_->entries[i])) break;
+    impl_->compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Entry* e = target ? impl_->find(target) : nullptr;
+    if (!e) return;
+    ++impl_->busy;
+    for (std::size_t i = 0; i < e->slots.size(); ++i)
+        if (e->slots[i].action) impl_->removeSlot(e, i);
+    --impl_->busy;
+    impl_->compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Entry* e = target && tag != -1 ? impl_->find(target) : nullptr;
+    if (!e) return;
+    for (std::size_t i = 0; i < e->slots.size(); ++i)
+        if (live(e->slots[i]) && e->slots[i].action->tag() == tag) {
+            impl_->removeSlot(e, i);
+            break;
+        }
+    impl_->compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, Node* target) const {
+    Entry* e = target && tag != -1 ? impl_->find(target) : nullptr;
+    if (!e) return nullptr;
+    for (const Slot& s : e->slots)
+        if (live(s) && s.action->tag() == tag) return s.action;
+    return nullptr;
+}
+
+int ActionManager::numberOfRunningActions(const Node* target) const {
+    Entry* e = target ? impl_->find(target) : nullptr;
+    if (!e) return 0;
+    return int(std::count_if(e->slots.begin(), e->slots.end(), live));
+}
+
+void ActionManager::update(double dt) {
+    if (!std::isfinite(dt) || dt < 0) {
+        log("ActionManager: frame time %g treated as 0", dt);
+        dt = 0;
+    }
+    Impl& m = *impl_;
+    ++m.busy;
+    // Indices, not iterators: callbacks may add targets and actions while this runs.
+    for (std::size_t t = 0; t < m.entries.size(); ++t) {
+        Entry* e = m.entries[t];
+        Node* node = e->node;
+        if (!steppable(node)) continue;
+        node->retain();
+        for (std::size_t i = 0; i < e->slots.size() && steppable(node); ++i) {
+            Action* a = e->slots[i].action;
+            if (!a || !e->slots[i].started) continue;
+            if (!a->isRunning()) {  // stopped directly, not through the manager
+                m.removeSlot(e, i);
+                continue;
+            }
+            a->retain();
+            a->step(dt);
+            m.settle(e, i, a);
+            a->release();
+        }
+        node->release();
+    }
+    --m.busy;
+    m.compact();
+}
+
+void ActionManager::startPending() {
+    Impl& m = *impl_;
+    if (m.pending == 0) return;
+    ++m.busy;
+    int starts = 0;
+    // Another pass while something started: its callbacks may have added to earlier targets.
+    for (bool again = true; again && m.pending > 0;) {
+        again = false;
+        for (std::size_t t = 0; t < m.entries.size(); ++t) {
+            Entry* e = m.entries[t];
+            Node* node = e->node;
+            for (std::size_t i = 0; i < e->slots.size() && e->pending > 0 && steppable(node); ++i) {
+                Action* a = e->slots[i].action;
+                if (!a || e->slots[i].started) continue;
+                if (++starts > kMaxStartsPerFrame) {
+                    log("ActionManager: over %d actions started in one frame; the rest wait", kMaxStartsPerFrame);
+                    --m.busy;
+                    m.compact();
+                    return;
+                }
+                e->slots[i].started = true;
+                --e->pending;
+                --m.pending;
+                again = true;
+                node->retain();
+                a->retain();
+                a->start(node);
+                a->step(0);  // the start state, and any leading instants
+                m.settle(e, i, a);
+                a->release();
+                node->release();
+            }
+        }
+    }
+    --m.busy;
+    m.compact();
+}
+
+std::size_t ActionManager::targetCount() const {
+    return std::size_t(std::count_if(impl_->entries.begin(), impl_->entries.end(), [](const Entry* e) {
+        return std::any_of(e->slots.begin(), e->slots.end(), [](const Slot& s) { return s.action != nullptr; });
+    }));
+}
+
+void ActionManager::clear() {
+    Impl& m = *impl_;
+    ++m.busy;
+    for (std::size_t t = 0; t < m.entries.size(); ++t)
+        for (std::size_t i = 0; i < m.entries[t]->slots.size(); ++i)
+            if (m.entries[t]->slots[i].action) m.removeSlot(m.entries[t], i);
+    --m.busy;
+    m.compact();
+}
+
 }  // namespace eng

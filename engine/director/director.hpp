@@ -31,7 +31,8 @@ public:
     // 0..1 through the running transition.
     float transitionProgress() const;
 
-    // One frame of dt seconds (no update or draw while the animation is stopped).
+    // One frame of dt seconds (no update or draw while the animation is stopped; the first frame
+    // after startAnimation runs with dt 0). A transition runs on these dts, not on actions.
     void mainLoop(double dt);
     double time() const { return time_; }  // simulated seconds of frames run
     long frameCount() const { return frames_; }
@@ -47,7 +48,7 @@ public:
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
 
-    Size winSize() const;       // the design size, 1024 x 768
+    Size winSize() const;       // the design size, 1024 x 768 (the GL view's, once one is set)
     void setOpenGLView(GLView* view);
     GLView* openGLView() const { return view_; }
     void setRenderer(Renderer* r) { renderer_ = r; }
@@ -58,7 +59,9 @@ public:
     // Observers for traces: called when a replacement is asked for.
     std::function<void(Scene* scene, TransitionKind kind, float duration)> onReplace;
 
-    // Releases every scene and clears managers, dispatchers and the pool (tests, process end).
+    // Releases every scene (onExit, cleanup) and pending request, clears the action manager,
+    // scheduler, dispatchers and pool, and restores the loop's defaults (time 0, animating,
+    // not ended, 1/60 s interval, no stats, no onReplace observer). For tests and process end.
     void reset();
 
     Director();

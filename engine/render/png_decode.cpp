@@ -1,83 +1,121 @@
+// PNG decoding with libpng. libpng reports errors by longjmp, so everything that lives across
+// a setjmp below is plain data (Reader, raw pointers); the C++ objects are made outside it.
 #include <png.h>
 
+#include <cerrno>
+#include <csetjmp>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <vector>
 
 #include "engine/render/texture.hpp"
 
 namespace eng {
 namespace {
+
 constexpr png_uint_32 kMaxSide = 8192;
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
+constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
+constexpr png_uint_32 kMaxAncillaryChunks = 256;
+// Deflate cannot inflate more than about 1032:1, so a header that promises more pixel data than
+// the file could hold is a lie; catching it here avoids a large allocation for nothing.
+constexpr double kMaxInflateRatio = 1040;
+
+struct Reader {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    long fileBytes = 0;
+    png_uint_32 width = 0, height = 0;
+    char error[192] = {};
 };
+
+void onError(png_structp png, png_const_charp message) {
+    auto* r = static_cast<Reader*>(png_get_error_ptr(png));
+    std::snprintf(r->error, sizeof r->error, "%s", message ? message : "unknown error");
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}  // recoverable; the picture still decodes
+
+bool readHeader(Reader* r) {
+    if (setjmp(png_jmpbuf(r->png))) return false;
+    png_init_io(r->png, r->file);
+    png_set_sig_bytes(r->png, 8);
+    png_read_info(r->png, r->info);
+    png_uint_32 w = png_get_image_width(r->png, r->info), h = png_get_image_height(r->png, r->info);
+    int colorType = png_get_color_type(r->png, r->info), depth = png_get_bit_depth(r->png, r->info);
+    int channels = png_get_channels(r->png, r->info);
+    double packedBytes = double(h) * (1.0 + (double(w) * channels * depth + 7) / 8);
+    if (packedBytes > double(r->fileBytes) * kMaxInflateRatio)
+        png_error(r->png, "header promises more pixels than the file holds");
+    if (depth == 16) png_set_strip_16(r->png);
+    png_set_expand(r->png);  // palette, low-depth grey and tRNS to 8-bit channels (+ alpha)
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(r->png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(r->png, r->info, PNG_INFO_tRNS))
+        png_set_filler(r->png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(r->png);
+    png_read_update_info(r->png, r->info);
+    if (png_get_rowbytes(r->png, r->info) != png_size_t(w) * 4) png_error(r->png, "unsupported pixel layout");
+    r->width = w;
+    r->height = h;
+    return true;
+}
+
+bool readRows(Reader* r, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(r->png))) return false;
+    png_read_image(r->png, rows);
+    png_read_end(r->png, nullptr);
+    return true;
+}
+
+// Why a read failed, for the log line.
+std::string failure(const Reader& r) {
+    if (std::feof(r.file)) return "truncated PNG";
+    return std::string("corrupt PNG (") + r.error + ")";
+}
+
 }  // namespace
 
 bool decodePngFile(const std::string& file, Image& out, std::string& why) {
-    std::unique_ptr<FILE, FileCloser> fp(std::fopen(file.c_str(), "rb"));
-    if (!fp) {
-        why = "missing";
+    Reader r;
+    r.file = std::fopen(file.c_str(), "rb");
+    if (!r.file) {
+        why = errno == ENOENT ? "missing" : std::string("cannot be opened (") + std::strerror(errno) + ")";
         return false;
     }
+    bool ok = false;
     unsigned char sig[8];
-    if (std::fread(sig, 1, 8, fp.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
+    if (std::fseek(r.file, 0, SEEK_END) == 0) r.fileBytes = std::ftell(r.file);
+    std::rewind(r.file);
+    if (std::fread(sig, 1, 8, r.file) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
         why = "not a PNG";
-        return false;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) {
+    } else if (!(r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning)) ||
+               !(r.info = png_create_info_struct(r.png))) {
         why = "out of memory";
-        return false;
+    } else {
+        png_set_user_limits(r.png, kMaxSide, kMaxSide);
+        png_set_chunk_malloc_max(r.png, kMaxChunkBytes);
+        png_set_chunk_cache_max(r.png, kMaxAncillaryChunks);
+        if (!readHeader(&r)) {
+            why = failure(r);
+        } else {
+            Image image;
+            image.width = int(r.width);
+            image.height = int(r.height);
+            image.rgba.resize(std::size_t(r.width) * r.height * 4);
+            std::vector<png_bytep> rows(r.height);
+            for (png_uint_32 y = 0; y < r.height; ++y) rows[y] = image.rgba.data() + std::size_t(y) * r.width * 4;
+            if (readRows(&r, rows.data())) {
+                out = std::move(image);
+                ok = true;
+            } else {
+                why = failure(r);
+            }
+        }
     }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        why = "out of memory";
-        return false;
-    }
-    png_set_user_limits(png, kMaxSide, kMaxSide);
-    png_set_chunk_malloc_max(png, 8u << 20);
-    Image image;
-    std::vector<png_bytep> rows;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        why = "corrupt or too large";
-        return false;
-    }
-    png_init_io(png, fp.get());
-    png_set_sig_bytes(png, 8);
-    png_read_info(png, info);
-    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        why = "bad size";
-        return false;
-    }
-    int colorType = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
-    if (depth == 16) png_set_strip_16(png);
-    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(w) * 4) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        why = "unsupported pixel layout";
-        return false;
-    }
-    image.width = int(w);
-    image.height = int(h);
-    image.rgba.resize(size_t(w) * h * 4);
-    rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = image.rgba.data() + size_t(y) * w * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    out = std::move(image);
-    return true;
+    if (r.png) png_destroy_read_struct(&r.png, r.info ? &r.info : nullptr, nullptr);
+    std::fclose(r.file);
+    return ok;
 }
 
 }  // namespace eng

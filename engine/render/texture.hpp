@@ -39,6 +39,7 @@ public:
 
 private:
     Texture() = default;
+    ~Texture() override;  // frees the GPU side through the installed backend
     std::string path_;
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
@@ -91,6 +92,7 @@ public:
 
 private:
     TextureCache();
+    ~TextureCache();
     std::string assetRoot_;
     std::unordered_map<std::string, Size> manifest_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;

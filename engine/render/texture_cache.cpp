@@ -1,10 +1,20 @@
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/base/log.hpp"
 #include "engine/render/texture.hpp"
 
 namespace eng {
+namespace {
+constexpr float kMaxManifestSide = 8192;
+
+// Paths already reported as missing, so each is logged once until the cache is emptied.
+std::unordered_set<std::string>& reportedPaths() {
+    static std::unordered_set<std::string> paths;
+    return paths;
+}
+}  // namespace
 
 Texture* Texture::create(const std::string& path, Image image, bool placeholder) {
     auto* t = new Texture();
@@ -15,6 +25,11 @@ Texture* Texture::create(const std::string& path, Image image, bool placeholder)
     t->image_ = std::move(image);
     t->autorelease();
     return t;
+}
+
+Texture::~Texture() {
+    const TextureBackend& backend = TextureCache::instance().backend();
+    if (backend.destroy) backend.destroy(*this);
 }
 
 SpriteFrame* SpriteFrame::create(Texture* texture, Rect rect) {
@@ -36,26 +51,43 @@ TextureCache& TextureCache::instance() {
 
 TextureCache::TextureCache() {
 #ifdef SINGALONG_DEFAULT_ASSET_ROOT
-    assetRoot_ = SINGALONG_DEFAULT_ASSET_ROOT;
+    setAssetRoot(SINGALONG_DEFAULT_ASSET_ROOT);
 #endif
+}
+
+TextureCache::~TextureCache() {
+    // Textures dying now must not call into a backend whose GL context is already gone.
+    backend_ = {};
+    textures_.clear();
 }
 
 void TextureCache::setAssetRoot(const std::string& dir) {
     assetRoot_ = dir;
     manifest_.clear();
-    loadPlaceholderManifest(dir + "/placeholders.txt");
+    loadPlaceholderManifest((dir.empty() ? std::string(".") : dir) + "/placeholders.txt");
 }
 
 void TextureCache::loadPlaceholderManifest(const std::string& file) {
     std::ifstream in(file);
+    if (!in) {
+        log("placeholder manifest %s: missing; unlisted pictures stand in at 64 x 64", file.c_str());
+        return;
+    }
     std::string line;
+    int number = 0, bad = 0, firstBad = 0;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        ++number;
         std::istringstream fields(line);
         std::string path;
         float w = 0, h = 0;
-        if (fields >> path >> w >> h && w > 0 && h > 0) manifest_[path] = Size(w, h);
+        if (!(fields >> path) || path[0] == '#') continue;
+        if (fields >> w >> h && w > 0 && h > 0 && w <= kMaxManifestSide && h <= kMaxManifestSide) {
+            manifest_[path] = Size(w, h);
+        } else if (bad++ == 0) {
+            firstBad = number;
+        }
     }
+    if (bad > 0) log("placeholder manifest %s: %d bad line(s) ignored, first at line %d", file.c_str(), bad, firstBad);
 }
 
 Size TextureCache::placeholderSize(const std::string& path) const {
@@ -80,12 +112,16 @@ Texture* TextureCache::addImage(const std::string& path) {
     std::string why;
     bool placeholder = false;
     std::string file = assetRoot_.empty() ? path : assetRoot_ + "/" + path;
-    if (!decodePngFile(file, image, why)) {
-        log("picture %s: %s; drawing a placeholder", path.c_str(), why.c_str());
+    if (path.empty() || !decodePngFile(file, image, why)) {
+        if (path.empty()) why = "empty name";
         Size s = placeholderSize(path);
         image = makePlaceholderImage(path, int(s.width), int(s.height));
         placeholder = true;
-        if (onMissing) onMissing(path);
+        if (reportedPaths().insert(path).second) {
+            log("picture %s: %s; drawing a %d x %d placeholder", path.c_str(), why.c_str(), image.width,
+                image.height);
+            if (onMissing) onMissing(path);
+        }
     }
     Texture* t = Texture::create(path, std::move(image), placeholder);
     textures_[path] = t;
@@ -99,19 +135,17 @@ void TextureCache::reloadAllTextures() {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& [path, texture] : textures_)
-        if (backend_.destroy) backend_.destroy(*texture);
+    // A texture still shown keeps its GPU side until its last user lets go (see ~Texture).
     textures_.clear();
+    reportedPaths().clear();
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->refCount() == 1) {
-            if (backend_.destroy) backend_.destroy(*it->second);
+        if (it->second->refCount() == 1)
             it = textures_.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 

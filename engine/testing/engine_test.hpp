@@ -1,7 +1,11 @@
 #pragma once
 // A GoogleTest fixture on the simulated clock: a fresh director per test, frames stepped by hand,
 // and a teardown that releases every scene and drains the pool so leaks show under the sanitizer.
+// Settings go to a scratch file of this test process (empty at the start of each test), and
+// notification observers are dropped between tests.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/base/log.hpp"
 #include "engine/base/ref.hpp"
@@ -21,5 +25,8 @@ protected:
     Director& director() { return Director::instance(); }
     NullRenderer renderer;
 };
+
+// A folder of this test process below the system's temp folder, created on first use.
+std::string scratchDir();
 
 }  // namespace eng::testing

@@ -1,0 +1,37 @@
+#include "engine/actions/action.hpp"
+
+namespace eng {
+
+void Action::start(Node* target) {
+    target_ = target;
+    running_ = true;
+}
+
+void Action::stop() {
+    running_ = false;
+    target_ = nullptr;
+}
+
+void FiniteAction::start(Node* target) {
+    Action::start(target);
+    elapsed_ = 0;
+    done_ = false;
+}
+
+void FiniteAction::advanceTo(double seconds) { update(duration_ > 0 ? seconds / duration_ : 1.0); }
+
+double FiniteAction::step(double dt) {
+    if (done_ || !running_) return dt;
+    elapsed_ += dt;
+    if (elapsed_ >= duration_ - kActionTimeSlack) {
+        done_ = true;
+        advanceTo(duration_);
+        return elapsed_ > duration_ ? elapsed_ - duration_ : 0;
+    }
+    advanceTo(elapsed_);
+    return 0;
+}
+
+bool FiniteAction::isDone() const { return done_; }
+
+}  // namespace eng

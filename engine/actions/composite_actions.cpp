@@ -1,0 +1,286 @@
+// seq, spawn, repeat and forever. Every composite checks after each member call whether a
+// callback stopped it, and returns at once if so.
+#include <algorithm>
+#include <vector>
+
+#include "engine/actions/actions.hpp"
+#include "engine/actions/made.hpp"
+#include "engine/base/log.hpp"
+
+namespace eng {
+namespace {
+
+using Members = std::vector<RefPtr<FiniteAction>>;
+
+Members collect(const char* what, const std::vector<FiniteAction*>& list) {
+    Members out;
+    out.reserve(list.size());
+    for (FiniteAction* a : list) {
+        if (a) out.emplace_back(a);
+        else log("%s: null member skipped", what);
+    }
+    return out;
+}
+
+// Members run one after another; each starts when reached, at the time the previous one ended.
+class Sequence final : public FiniteAction {
+public:
+    explicit Sequence(Members members) : FiniteAction(0), members_(std::move(members)) {
+        double t = 0;
+        for (const auto& m : members_) ends_.push_back(t += m->duration());
+        duration_ = t;
+        started_.assign(members_.size(), 0);
+    }
+
+    void start(Node* target) override {
+        FiniteAction::start(target);
+        current_ = 0;
+        std::fill(started_.begin(), started_.end(), 0);
+    }
+
+    void stop() override {
+        if (!members_.empty() && started_[current_] && members_[current_]->isRunning()) members_[current_]->stop();
+        FiniteAction::stop();
+    }
+
+    void update(double t) override { advanceTo(t * duration_); }
+
+    void advanceTo(double seconds) override {
+        if (!running_ || members_.empty()) return;
+        const std::size_t last = members_.size() - 1;
+        for (;;) {
+            FiniteAction* m = members_[current_].get();
+            if (!started_[current_]) {
+                started_[current_] = 1;
+                m->start(target_);
+            }
+            if (current_ == last || seconds < ends_[current_] - kActionTimeSlack) break;
+            // Finished: land on its end state; the next member takes the leftover time.
+            m->advanceTo(m->duration());
+            if (!running_) return;
+            if (m->isRunning()) m->stop();
+            ++current_;
+        }
+        // Under eases the time may run before the current member's start: it gets a negative time.
+        double begin = current_ ? ends_[current_ - 1] : 0;
+        members_[current_]->advanceTo(seconds - begin);
+    }
+
+    FiniteAction* reverse() const override {
+        std::vector<FiniteAction*> rev;
+        for (auto it = members_.rbegin(); it != members_.rend(); ++it) rev.push_back((*it)->reverse());
+        return act::seq(rev);
+    }
+    FiniteAction* clone() const override {
+        std::vector<FiniteAction*> copy;
+        for (const auto& m : members_) copy.push_back(m->clone());
+        return act::seq(copy);
+    }
+
+private:
+    Members members_;
+    std::vector<double> ends_;  // end of each member, seconds from the start
+    std::vector<char> started_;
+    std::size_t current_ = 0;
+};
+
+// Members run together; the longest decides the duration, shorter ones stop at their end.
+class Spawn final : public FiniteAction {
+public:
+    explicit Spawn(Members members) : FiniteAction(0), members_(std::move(members)) {
+        for (std::size_t i = 0; i < members_.size(); ++i)
+            if (members_[i]->duration() > members_[longest_]->duration()) longest_ = i;
+        duration_ = members_.empty() ? 0 : members_[longest_]->duration();
+        finished_.assign(members_.size(), 0);
+    }
+
+    void start(Node* target) override {
+        FiniteAction::start(target);
+        std::fill(finished_.begin(), finished_.end(), 0);
+        for (auto& m : members_) m->start(target);
+    }
+
+    void stop() override {
+        for (std::size_t i = 0; i < members_.size(); ++i)
+            if (!finished_[i] && members_[i]->isRunning()) members_[i]->stop();
+        FiniteAction::stop();
+    }
+
+    void update(double t) override { advanceTo(t * duration_); }
+
+    void advanceTo(double seconds) override {
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            if (!running_) return;
+            if (finished_[i]) continue;
+            FiniteAction* m = members_[i].get();
+            if (i != longest_ && seconds >= m->duration() - kActionTimeSlack) {
+                m->advanceTo(m->duration());
+                if (!running_) return;
+                finished_[i] = 1;
+                if (m->isRunning()) m->stop();
+            } else {
+                m->advanceTo(seconds);
+            }
+        }
+    }
+
+    FiniteAction* reverse() const override {
+        // A shorter member ended early, so reversed it starts late.
+        std::vector<FiniteAction*> rev;
+        for (const auto& m : members_) {
+            double wait = duration_ - m->duration();
+            rev.push_back(wait > 0 ? act::seq({act::delay(wait), m->reverse()}) : m->reverse());
+        }
+        return act::spawn(rev);
+    }
+    FiniteAction* clone() const override {
+        std::vector<FiniteAction*> copy;
+        for (const auto& m : members_) copy.push_back(m->clone());
+        return act::spawn(copy);
+    }
+
+private:
+    Members members_;
+    std::vector<char> finished_;
+    std::size_t longest_ = 0;
+};
+
+// Runs its inner action n times, restarting it for every loop.
+class Repeat final : public FiniteAction {
+public:
+    Repeat(int times, FiniteAction* inner)
+        : FiniteAction(times > 0 ? times * inner->duration() : 0), inner_(inner), times_(std::max(times, 0)) {}
+
+    void start(Node* target) override {
+        FiniteAction::start(target);
+        loop_ = 0;
+        if (times_ > 0) inner_->start(target);
+    }
+
+    void stop() override {
+        if (inner_->isRunning()) inner_->stop();
+        FiniteAction::stop();
+    }
+
+    void update(double t) override { advanceTo(t * duration_); }
+
+    void advanceTo(double seconds) override {
+        if (!running_ || loop_ >= times_) return;
+        const double d = inner_->duration();
+        if (d <= 0) {
+            // Zero-length loops all run at once.
+            for (;;) {
+                inner_->advanceTo(0);
+                if (!running_) return;
+                if (inner_->isRunning()) inner_->stop();
+                if (++loop_ >= times_) return;
+                inner_->start(target_);
+            }
+        }
+        while (loop_ + 1 < times_ && seconds >= (loop_ + 1) * d - kActionTimeSlack) {
+            inner_->advanceTo(d);
+            if (!running_) return;
+            if (inner_->isRunning()) inner_->stop();
+            ++loop_;
+            inner_->start(target_);
+        }
+        inner_->advanceTo(seconds - loop_ * d);
+    }
+
+    FiniteAction* reverse() const override { return act::repeat(times_, inner_->reverse()); }
+    FiniteAction* clone() const override { return act::repeat(times_, inner_->clone()); }
+
+private:
+    RefPtr<FiniteAction> inner_;
+    int times_;
+    int loop_ = 0;
+};
+
+// Runs its inner action again and again; a zero-length one once per frame.
+class Forever final : public Action {
+public:
+    explicit Forever(FiniteAction* inner) : inner_(inner) {}
+
+    void start(Node* target) override {
+        Action::start(target);
+        elapsed_ = 0;
+        loop_ = 0;
+        fresh_ = true;
+        inner_->start(target);
+    }
+
+    void stop() override {
+        if (inner_->isRunning()) inner_->stop();
+        Action::stop();
+    }
+
+    double step(double dt) override {
+        if (!running_) return 0;
+        const double d = inner_->duration();
+        if (d <= 0) {
+            if (!fresh_) inner_->start(target_);
+            fresh_ = false;
+            inner_->advanceTo(0);
+            if (running_ && inner_->isRunning()) inner_->stop();
+            return 0;
+        }
+        elapsed_ += dt;
+        for (int loops = 0;; ++loops) {
+            double begin = loop_ * d;
+            if (elapsed_ - begin < d - kActionTimeSlack) {
+                inner_->advanceTo(elapsed_ - begin);
+                return 0;
+            }
+            if (loops == kMaxLoopsPerStep) {
+                log("forever: %d loops of %g s in one step; the rest of the time is dropped", loops, d);
+                elapsed_ = begin;
+                inner_->advanceTo(0);
+                return 0;
+            }
+            inner_->advanceTo(d);
+            if (!running_) return 0;
+            if (inner_->isRunning()) inner_->stop();
+            ++loop_;
+            inner_->start(target_);
+        }
+    }
+
+    bool isDone() const override { return false; }
+    Action* reverse() const override { return act::forever(inner_->reverse()); }
+    Action* clone() const override { return act::forever(inner_->clone()); }
+
+private:
+    static constexpr int kMaxLoopsPerStep = 1000;
+    RefPtr<FiniteAction> inner_;
+    double elapsed_ = 0;
+    double loop_ = 0;  // loops completed (a double so loop_ * d needs no conversion)
+    bool fresh_ = true;
+};
+
+}  // namespace
+
+namespace act {
+
+A seq(std::initializer_list<A> members) { return seq(std::vector<A>(members)); }
+A seq(const std::vector<A>& members) { return made<Sequence>(collect("seq", members)); }
+A spawn(std::initializer_list<A> members) { return spawn(std::vector<A>(members)); }
+A spawn(const std::vector<A>& members) { return made<Spawn>(collect("spawn", members)); }
+
+A repeat(int times, A action) {
+    if (!action) {
+        log("repeat: null action");
+        return delay(0);
+    }
+    return made<Repeat>(times, action);
+}
+
+Action* forever(A action) {
+    if (!action) {
+        log("forever: null action");
+        return delay(0);
+    }
+    return made<Forever>(action);
+}
+
+}  // namespace act
+}  // namespace eng

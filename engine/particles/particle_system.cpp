@@ -1,0 +1,289 @@
+#include "engine/particles/particle_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/base/log.hpp"
+#include "engine/base/random.hpp"
+
+namespace eng {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+// Far above any scene's needs; a larger request is a mistake, not a wish.
+constexpr int kMaxParticles = 200000;
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+
+int sanitizedTotal(int total) {
+    if (total < 0) {
+        log("ParticleSystem: total particles %d below 0, using 0", total);
+        return 0;
+    }
+    if (total > kMaxParticles) {
+        log("ParticleSystem: total particles %d above %d, using %d", total, kMaxParticles, kMaxParticles);
+        return kMaxParticles;
+    }
+    return total;
+}
+
+}  // namespace
+
+// Every per-particle array, for resizing and for moving the last particle into a freed slot.
+const ParticleSystem::Field ParticleSystem::kFields[21] = {
+    &ParticleSystem::Pool::originX, &ParticleSystem::Pool::originY, &ParticleSystem::Pool::x,
+    &ParticleSystem::Pool::y,       &ParticleSystem::Pool::dirX,    &ParticleSystem::Pool::dirY,
+    &ParticleSystem::Pool::radial,  &ParticleSystem::Pool::tangential, &ParticleSystem::Pool::r,
+    &ParticleSystem::Pool::g,       &ParticleSystem::Pool::b,       &ParticleSystem::Pool::a,
+    &ParticleSystem::Pool::dr,      &ParticleSystem::Pool::dg,      &ParticleSystem::Pool::db,
+    &ParticleSystem::Pool::da,      &ParticleSystem::Pool::size,    &ParticleSystem::Pool::dsize,
+    &ParticleSystem::Pool::spin,    &ParticleSystem::Pool::dspin,   &ParticleSystem::Pool::ttl,
+};
+
+ParticleSystem* ParticleSystem::make(const ParticleConfig& config) {
+    auto* system = new ParticleSystem();
+    system->config_ = config;
+    if (!system->init()) {
+        system->release();
+        return nullptr;
+    }
+    system->autorelease();
+    return system;
+}
+
+ParticleSystem* ParticleSystem::create(Preset preset) { return make(particlePreset(preset)); }
+
+ParticleSystem* ParticleSystem::create(Preset preset, int totalParticles) {
+    ParticleConfig config = particlePreset(preset);
+    config.totalParticles = totalParticles;
+    return make(config);
+}
+
+ParticleSystem* ParticleSystem::createWithTotalParticles(int totalParticles) {
+    ParticleConfig config;
+    config.totalParticles = totalParticles;
+    return make(config);
+}
+
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
+
+bool ParticleSystem::init() {
+    config_.totalParticles = sanitizedTotal(config_.totalParticles);
+    reservePool(static_cast<std::size_t>(config_.totalParticles));
+    return true;
+}
+
+void ParticleSystem::reservePool(std::size_t capacity) {
+    if (capacity <= quads_.size() && !quads_.empty()) return;
+    for (Field f : kFields) (pool_.*f).resize(capacity);
+    quads_.resize(capacity);
+}
+
+void ParticleSystem::setConfig(const ParticleConfig& config) {
+    config_ = config;
+    setTotalParticles(config.totalParticles);
+}
+
+void ParticleSystem::setTotalParticles(int total) {
+    total = sanitizedTotal(total);
+    reservePool(static_cast<std::size_t>(total));
+    config_.totalParticles = total;
+    count_ = std::min(count_, static_cast<std::size_t>(total));
+}
+
+void ParticleSystem::setTexture(Texture* texture) { texture_ = texture; }
+
+void ParticleSystem::setTexture(const std::string& file) { texture_ = TextureCache::instance().addImage(file); }
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCarry_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitCarry_ = 0;
+    count_ = 0;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    schedule(&ParticleSystem::update, 0);
+}
+
+void ParticleSystem::onExit() {
+    unschedule(&ParticleSystem::update);
+    Node::onExit();
+}
+
+void ParticleSystem::update(float dt) {
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+
+    // Move every living particle; a plain loop over arrays so that it vectorises.
+    const std::size_t n = count_;
+    float* __restrict x = pool_.x.data();
+    float* __restrict y = pool_.y.data();
+    float* __restrict dx = pool_.dirX.data();
+    float* __restrict dy = pool_.dirY.data();
+    const float* __restrict rad = pool_.radial.data();
+    const float* __restrict tan = pool_.tangential.data();
+    float* __restrict cr = pool_.r.data();
+    float* __restrict cg = pool_.g.data();
+    float* __restrict cb = pool_.b.data();
+    float* __restrict ca = pool_.a.data();
+    const float* __restrict dr = pool_.dr.data();
+    const float* __restrict dg = pool_.dg.data();
+    const float* __restrict db = pool_.db.data();
+    const float* __restrict da = pool_.da.data();
+    float* __restrict size = pool_.size.data();
+    const float* __restrict dsize = pool_.dsize.data();
+    float* __restrict spin = pool_.spin.data();
+    const float* __restrict dspin = pool_.dspin.data();
+    float* __restrict ttl = pool_.ttl.data();
+    const float gx = config_.gravity.x, gy = config_.gravity.y;
+    for (std::size_t i = 0; i < n; ++i) {
+        ttl[i] -= dt;
+        // Radial and tangential pushes are taken from the particle's birth point.
+        float px = x[i], py = y[i];
+        float len2 = px * px + py * py;
+        float inv = len2 > 0 ? 1.0f / std::sqrt(len2) : 0.0f;
+        float ux = px * inv, uy = py * inv;
+        float ax = gx + ux * rad[i] - uy * tan[i];
+        float ay = gy + uy * rad[i] + ux * tan[i];
+        dx[i] += ax * dt;
+        dy[i] += ay * dt;
+        x[i] = px + dx[i] * dt;
+        y[i] = py + dy[i] * dt;
+        cr[i] += dr[i] * dt;
+        cg[i] += dg[i] * dt;
+        cb[i] += db[i] * dt;
+        ca[i] += da[i] * dt;
+        size[i] = std::max(0.0f, size[i] + dsize[i] * dt);
+        spin[i] += dspin[i] * dt;
+    }
+    for (std::size_t i = 0; i < count_;) {
+        if (ttl[i] <= 0)
+            killParticle(i);
+        else
+            ++i;
+    }
+
+    if (active_) {
+        const bool finite = config_.duration >= 0;
+        double emitTime = dt;
+        if (finite) emitTime = std::clamp(double(config_.duration) - elapsed_, 0.0, emitTime);
+        if (config_.emissionRate > 0) {
+            emitCarry_ += double(config_.emissionRate) * emitTime;
+            // The epsilon keeps a whole count that rounding left a hair short from slipping a frame.
+            double whole = std::floor(emitCarry_ + 1e-6);
+            emitCarry_ = std::max(0.0, emitCarry_ - whole);
+            std::size_t room = static_cast<std::size_t>(config_.totalParticles) - count_;
+            // What does not fit now is dropped, not owed: a full pool must not burst later.
+            auto spawn = static_cast<std::size_t>(std::min(whole, double(room)));
+            if (spawn > 0) emit(spawn, nodeToWorldTransform().apply(config_.sourcePosition));
+        }
+        elapsed_ += dt;
+        if (finite && elapsed_ >= config_.duration) stopSystem();
+    }
+
+    if (config_.autoRemoveOnFinish && isFinished() && parent()) {
+        // Kept alive to the end of the frame: this may be running inside our own schedule.
+        retain();
+        removeFromParentAndCleanup(true);
+        autorelease();
+    }
+}
+
+void ParticleSystem::emit(std::size_t n, Point origin) {
+    const ParticleConfig& c = config_;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = count_++;
+        float life = std::max(0.0f, c.life + c.lifeVar * randomMinus1To1());
+        float inv = life > 0 ? 1.0f / life : 0.0f;
+        pool_.ttl[i] = life;
+        pool_.originX[i] = origin.x;
+        pool_.originY[i] = origin.y;
+        pool_.x[i] = c.posVar.x * randomMinus1To1();
+        pool_.y[i] = c.posVar.y * randomMinus1To1();
+
+        Color4F s{clamp01(c.startColor.r + c.startColorVar.r * randomMinus1To1()),
+                  clamp01(c.startColor.g + c.startColorVar.g * randomMinus1To1()),
+                  clamp01(c.startColor.b + c.startColorVar.b * randomMinus1To1()),
+                  clamp01(c.startColor.a + c.startColorVar.a * randomMinus1To1())};
+        Color4F e{clamp01(c.endColor.r + c.endColorVar.r * randomMinus1To1()),
+                  clamp01(c.endColor.g + c.endColorVar.g * randomMinus1To1()),
+                  clamp01(c.endColor.b + c.endColorVar.b * randomMinus1To1()),
+                  clamp01(c.endColor.a + c.endColorVar.a * randomMinus1To1())};
+        pool_.r[i] = s.r, pool_.g[i] = s.g, pool_.b[i] = s.b, pool_.a[i] = s.a;
+        pool_.dr[i] = (e.r - s.r) * inv, pool_.dg[i] = (e.g - s.g) * inv;
+        pool_.db[i] = (e.b - s.b) * inv, pool_.da[i] = (e.a - s.a) * inv;
+
+        float startSize = std::max(0.0f, c.startSize + c.startSizeVar * randomMinus1To1());
+        pool_.size[i] = startSize;
+        if (c.endSize < 0) {
+            pool_.dsize[i] = 0;
+        } else {
+            float endSize = std::max(0.0f, c.endSize + c.endSizeVar * randomMinus1To1());
+            pool_.dsize[i] = (endSize - startSize) * inv;
+        }
+
+        float startSpin = c.startSpin + c.startSpinVar * randomMinus1To1();
+        float endSpin = c.endSpin + c.endSpinVar * randomMinus1To1();
+        pool_.spin[i] = startSpin;
+        pool_.dspin[i] = (endSpin - startSpin) * inv;
+
+        float angle = (c.angle + c.angleVar * randomMinus1To1()) * kDegToRad;
+        float speed = c.speed + c.speedVar * randomMinus1To1();
+        pool_.dirX[i] = std::cos(angle) * speed;
+        pool_.dirY[i] = std::sin(angle) * speed;
+        pool_.radial[i] = c.radialAccel + c.radialAccelVar * randomMinus1To1();
+        pool_.tangential[i] = c.tangentialAccel + c.tangentialAccelVar * randomMinus1To1();
+    }
+}
+
+void ParticleSystem::killParticle(std::size_t i) {
+    const std::size_t last = --count_;
+    if (i == last) return;
+    for (Field f : kFields) (pool_.*f)[i] = (pool_.*f)[last];
+}
+
+Point ParticleSystem::particleWorldPosition(int i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= count_) return {};
+    Affine w = nodeToWorldTransform();
+    float px = pool_.x[i], py = pool_.y[i];
+    return {pool_.originX[i] + w.a * px + w.c * py, pool_.originY[i] + w.b * px + w.d * py};
+}
+
+float ParticleSystem::particleSize(int i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= count_) return 0;
+    return pool_.size[i];
+}
+
+void ParticleSystem::draw(Renderer& renderer, const Affine& world) {
+    if (count_ == 0) return;
+    const float fade = opacity() / 255.0f;
+    for (std::size_t i = 0; i < count_; ++i) {
+        float px = pool_.x[i], py = pool_.y[i];
+        Point c{pool_.originX[i] + world.a * px + world.c * py, pool_.originY[i] + world.b * px + world.d * py};
+        // Half-size axes of the particle, spun clockwise, then through the node's scale and rotation.
+        float h = pool_.size[i] * 0.5f;
+        float t = pool_.spin[i] * kDegToRad;
+        float cs = std::cos(t) * h, sn = std::sin(t) * h;
+        Point e1{world.a * cs - world.c * sn, world.b * cs - world.d * sn};
+        Point e2{world.a * sn + world.c * cs, world.b * sn + world.d * cs};
+        Color4B color{toByte(pool_.r[i]), toByte(pool_.g[i]), toByte(pool_.b[i]), toByte(pool_.a[i] * fade)};
+        Quad& q = quads_[i];
+        q.corners[0] = {c - e1 - e2, 0, 1, color};
+        q.corners[1] = {c + e1 - e2, 1, 1, color};
+        q.corners[2] = {c - e1 + e2, 0, 0, color};
+        q.corners[3] = {c + e1 + e2, 1, 0, color};
+    }
+    renderer.drawQuads(texture_.get(), quads_.data(), count_, blend());
+}
+
+}  // namespace eng

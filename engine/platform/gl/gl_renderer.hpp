@@ -1,0 +1,87 @@
+#pragma once
+// The GLES2 renderer: batches quads (consecutive quads of one texture, blending and scissor go
+// out in one draw call), maps design points to the frame through the GL view, and mirrors every
+// texture on the GPU. It owns its GL objects in the context current at construction, installs
+// itself as the texture cache's backend and as the context-loss steps, and removes both when
+// destroyed. One renderer at a time.
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/gl/gl_program.hpp"
+#include "engine/render/gl_view.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace eng {
+
+class GLRenderer : public Renderer {
+public:
+    // Needs a current GLES2 context; the view must outlive the renderer.
+    explicit GLRenderer(GLView& view);
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // False when the shader failed to build (logged); drawing then does nothing.
+    bool isReady() const { return program_.program != 0; }
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawQuads(Texture* texture, const Quad* quads, std::size_t count, Blend blend) override;
+    void setScissor(bool enabled, const Rect& points) override;
+    // Sends the pending batch now.
+    void flush();
+
+    // The context-loss steps (also reachable through eng::gl). invalidateStateCache assumes the
+    // context was re-created: every GL name of the old one is forgotten, not deleted.
+    void invalidateStateCache();
+    void reloadDefaultShaders();
+    void reinitDrawingPrimitives();
+    void resetDefaults();
+    // The context is about to go away (or has): forget the GL objects; the destructor then
+    // deletes nothing. The next frame rebuilds what it needs in the new current context.
+    void abandonContext() { invalidateStateCache(); }
+
+    void setClearColor(Color4F c) { clear_ = c; }
+    // Draw calls and quads of the last finished frame, and of the frame so far.
+    std::size_t drawCallsLastFrame() const { return lastDrawCalls_; }
+    std::size_t quadsLastFrame() const { return lastQuads_; }
+    std::size_t drawCalls() const { return drawCalls_; }
+
+private:
+    struct Scissor {
+        bool enabled = false;
+        PixelRect box;
+        bool operator==(const Scissor&) const = default;
+    };
+
+    void uploadTexture(Texture& texture);
+    void destroyTexture(Texture& texture);
+    GLuint nameFor(Texture* texture);
+    void applyState();
+    void deleteObjects();
+
+    GLView& view_;
+    gl::QuadProgram program_;
+    GLuint vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+    GLint maxTextureSize_ = 0;
+    std::unordered_map<Texture*, GLuint> names_;
+    std::vector<Quad> batch_;
+    GLuint batchTexture_ = 0;
+    Blend batchBlend_ = Blend::Normal;
+    Scissor scissor_;  // wanted for the next batch
+
+    // What GL is believed to have bound or enabled; `known_` false after invalidation.
+    bool known_ = false;
+    GLuint boundTexture_ = 0;
+    Blend boundBlend_ = Blend::Normal;
+    Scissor boundScissor_;
+
+    Color4F clear_{0, 0, 0, 1};
+    std::size_t drawCalls_ = 0, quads_ = 0, lastDrawCalls_ = 0, lastQuads_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include "hosts/headless/trace.hpp"
+
+#include "hosts/headless/json.hpp"
+
+namespace headless {
+
+Trace::~Trace() {
+    if (file_) std::fclose(file_);
+}
+
+bool Trace::open(const std::string& file) {
+    file_ = std::fopen(file.c_str(), "w");
+    return file_ != nullptr;
+}
+
+void Trace::write(const std::string& ev, const std::string& fields) {
+    if (!file_) return;
+    char t[32];
+    std::snprintf(t, sizeof t, "%.4f", clock_());
+    std::string line = std::string("{\"t\":") + t + ",\"ev\":" + jsonString(ev);
+    if (!fields.empty()) line += "," + fields;
+    line += "}\n";
+    std::fputs(line.c_str(), file_);
+    std::fflush(file_);
+}
+
+void Trace::run(const std::string& scene) { write("run", "\"scene\":" + jsonString(scene)); }
+
+void Trace::replace(const std::string& scene, const std::string& transition, double duration) {
+    write("replace", "\"scene\":" + jsonString(scene) + ",\"transition\":" + jsonString(transition) +
+                         ",\"duration\":" + jsonNumber(duration));
+}
+
+void Trace::music(const std::string& op, const std::string& name, bool loop) {
+    write("music", "\"op\":" + jsonString(op) + ",\"name\":" + jsonString(name) +
+                       ",\"loop\":" + (loop ? "true" : "false"));
+}
+
+void Trace::effect(const std::string& op, const std::string& name) {
+    write("effect", "\"op\":" + jsonString(op) + ",\"name\":" + jsonString(name));
+}
+
+void Trace::host(const std::string& call, const std::vector<std::string>& args) {
+    std::string list;
+    for (const auto& a : args) list += (list.empty() ? "" : ",") + a;
+    write("host", "\"call\":" + jsonString(call) + ",\"args\":[" + list + "]");
+}
+
+void Trace::log(const std::string& text) { write("log", "\"text\":" + jsonString(text)); }
+
+void Trace::missing(const std::string& path) {
+    if (missing_.insert(path).second) write("missing", "\"path\":" + jsonString(path));
+}
+
+void Trace::exit() { write("exit", ""); }
+
+}  // namespace headless

@@ -1,0 +1,11 @@
+#pragma once
+// Song 8, "Old MacDonald Had A Farm".
+// Until its own frames land it plays the skeleton: the title, its music at d0 and the end
+// screen at its table time, with Home, Replay and Next.
+// Its last frame will start the end screen; until that frame exists the table's time does.
+#include "songs/song_layer.hpp"
+
+class Lagu8OldMacDonaldHadAFarm : public SongOf<Lagu8OldMacDonaldHadAFarm> {
+public:
+    Lagu8OldMacDonaldHadAFarm();
+};

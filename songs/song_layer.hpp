@@ -1,0 +1,129 @@
+#pragma once
+// The song scene skeleton: what all ten song layers share. It builds the end screen, buttons and
+// sparkle around the song's cast, reveals the title, starts the timeline, runs Home, Replay and
+// Next with their bounce, takes the back key as Home, shows the end screen and closes the scene.
+// Every node it builds is a child of the layer and lives exactly as long as the layer.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/actions/actions.hpp"
+#include "engine/nodes/layer.hpp"
+#include "engine/nodes/sprite.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/ui/menu.hpp"
+#include "songs/lyric_bar.hpp"
+#include "songs/song_table.hpp"
+
+class SongLayer : public eng::Layer {
+public:
+    // The layer build, in the skeleton's order; the song fills in its hooks.
+    bool init() override;
+
+    void touchesBegan(const eng::TouchSet& touches) override;
+    void touchesMoved(const eng::TouchSet& touches) override;
+    void touchesEnded(const eng::TouchSet& touches) override;
+    void keyBackClicked() override;
+
+    // Button selectors; the sender is ignored.
+    virtual void ButtonHomeCallback(eng::Node* sender);
+    virtual void ButtonReplayCallback(eng::Node* sender);
+    virtual void ButtonNextCallback(eng::Node* sender);
+
+    void playOpening();
+    void playClosing();
+    void afterClosing();
+    virtual void statAwal() {}
+    virtual void startState() {}
+    // Moves the anchor point (normalised) and the sprite so that its picture stays put.
+    void setAnchor(eng::Node* sprite, eng::Point anchor);
+
+    void PartikelOpening();
+    void vfinish();
+    void AnimasiRepeatResult();
+
+    const SongInfo& song() const { return song_; }
+    int getExitCode() const { return exitCode; }
+    // True once this layer has asked for its scene to be replaced.
+    bool isLeaving() const { return leaving_; }
+    eng::MenuItemImage* getButtonHome() const { return buttonHome; }
+    eng::MenuItemImage* getButtonReplay() const { return buttonReplay; }
+    eng::MenuItemImage* getButtonNext() const { return buttonNext; }
+    eng::ParticleSystem* getTouchParticle() const { return touchParticle; }
+    eng::Sprite* getPanelResult() const { return panelResult; }
+    eng::Sprite* getTitleResult() const { return titleResult; }
+
+protected:
+    explicit SongLayer(const SongInfo& song) : song_(song) {}
+
+    // Hooks, in the order the build calls them.
+    virtual void resetCounters() {}
+    virtual void buildCast() {}  // sprites, lyric lines and bars, in the song's order
+    // The sequence run on the layer; by default the title, the music at d0 and the end screen.
+    virtual eng::FiniteAction* timeline();
+    virtual void finishExtras() {}  // the song's further stops in vfinish
+    virtual eng::Scene* ownScene() const = 0;
+
+    // The music frame's first step: the song's music, once.
+    void playMusic();
+    // "gfx/<className>/<name>"
+    std::string picture(const std::string& name) const;
+    // Plain "<stem>1.png" at the lyric place, highlight "<stem>2.png" parked (or not added),
+    // both added at z; the bar is made but added later by addLyricBar.
+    LyricLine addLyricLine(const std::string& stem, int z = 0);
+    void addLyricBar(LyricLine& line, int z = 0);
+
+    int exitCode = 0;
+    eng::Menu* menuButtons = nullptr;
+    eng::MenuItemImage* buttonHome = nullptr;
+    eng::MenuItemImage* buttonReplay = nullptr;
+    eng::MenuItemImage* buttonNext = nullptr;
+    eng::ParticleSystem* touchParticle = nullptr;
+    eng::Sprite* panelResult = nullptr;
+    eng::Sprite* titleResult = nullptr;
+    eng::Sprite* glowResult1 = nullptr;
+    eng::Sprite* glowResult2 = nullptr;
+
+private:
+    void buildEndScreen();
+    void buildButtons();
+    void buildTouchParticle();
+    void bounce(eng::MenuItemImage* button, int code);
+
+    const SongInfo& song_;
+    bool leaving_ = false;
+};
+
+// A song's own timeline as a table: each frame and the delay after it.
+template <class T>
+struct TimelineStep {
+    void (T::*frame)();
+    double delayAfter;
+};
+
+template <class T>
+eng::FiniteAction* timelineOf(T* self, std::span<const TimelineStep<T>> steps) {
+    std::vector<eng::FiniteAction*> members;
+    for (const auto& step : steps) {
+        members.push_back(eng::act::call(self, step.frame));
+        if (step.delayAfter > 0) members.push_back(eng::act::delay(step.delayAfter));
+    }
+    return eng::act::seq(members);
+}
+
+// Gives a song class its create() and scene(): the layer (tag 1) in a new scene.
+template <class T>
+class SongOf : public SongLayer {
+public:
+    // The built layer, autoreleased; null when the build fails.
+    static T* create() { return eng::makeAutoreleased<T>(); }
+    static eng::Scene* scene() {
+        eng::Scene* scene = eng::Scene::create();
+        if (T* layer = create()) scene->addChild(layer, 0, 1);
+        return scene;
+    }
+
+protected:
+    explicit SongOf(const SongInfo& song) : SongLayer(song) {}
+    eng::Scene* ownScene() const override { return T::scene(); }
+};
