@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 <-> UTF-16 conversion for strings that cross into Java. Pure functions, no JNI.
+// UTF-8 <-> UTF-16 conversion for strings that cross into Java: Java strings are UTF-16, and
+// JNI's own UTF-8 calls use a modified form that mangles characters past U+FFFF. No JNI here.
 #include <optional>
 #include <string>
 #include <string_view>

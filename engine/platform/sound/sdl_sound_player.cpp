@@ -172,7 +172,11 @@ void SdlSoundPlayer::stopAllEffects() {
 }
 
 void SdlSoundPlayer::pauseAllEffects() {
-    if (!ended_ && open_) Mix_Pause(-1);
+    if (ended_ || !open_) return;
+    // SDL_mixer marks a paused channel with the tick count, so in SDL's first millisecond
+    // (ticks start at the first query) a pause would not take.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(-1);
 }
 
 void SdlSoundPlayer::resumeAllEffects() {
