@@ -1,9 +1,11 @@
 #include "core/app_delegate.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/app_entry.hpp"
+#include "core/global_var.hpp"
 #include "core/testing/app_test.hpp"
 #include "engine/nodes/layer.hpp"
 #include "engine/render/gl_state.hpp"

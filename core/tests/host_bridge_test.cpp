@@ -1,6 +1,7 @@
 #include "core/host_bridge.hpp"
 
 #include <atomic>
+#include <set>
 #include <functional>
 
 #include "core/global_var.hpp"

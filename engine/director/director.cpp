@@ -10,13 +10,9 @@
 #include "engine/director/transition.hpp"
 #include "engine/input/touch_dispatcher.hpp"
 #include "engine/nodes/layer.hpp"
-#include "engine/render/renderer.hpp"
-
-// The GL view knows the design resolution once the render module provides it.
-#if __has_include("engine/render/gl_view.hpp")
+#include "engine/render/gl_state.hpp"
 #include "engine/render/gl_view.hpp"
-#define SINGALONG_HAS_GL_VIEW 1
-#endif
+#include "engine/render/renderer.hpp"
 
 namespace eng {
 
@@ -138,6 +134,22 @@ void Director::replaceScene(Scene* scene, TransitionKind kind, float duration) {
     impl_->pendingDuration = duration;
 }
 
+void Director::replaceSceneNow(Scene* scene) {
+    if (!scene) {
+        log("Director: replaceSceneNow without a scene, ignored");
+        return;
+    }
+    RefPtr<Scene> keep = scene;
+    if (onReplace) onReplace(scene, TransitionKind::None, 0);
+    if (impl_->transition) impl_->finishTransition();
+    if (RefPtr<Scene> dropped = std::move(impl_->pending); dropped && dropped.get() != scene) dropped->cleanup();
+    impl_->pending = scene;
+    impl_->pendingKind = TransitionKind::None;
+    impl_->pendingDuration = 0;
+    impl_->carryOutPending(winSize());
+    ActionManager::instance().startPending();
+}
+
 Scene* Director::runningScene() const { return impl_->running.get(); }
 Scene* Director::outgoingScene() const { return impl_->outgoing.get(); }
 bool Director::isInTransition() const { return impl_->transition.has_value(); }
@@ -196,19 +208,17 @@ void Director::startAnimation() {
 void Director::end() { ended_ = true; }
 
 Size Director::winSize() const {
-#ifdef SINGALONG_HAS_GL_VIEW
     if (view_) {
         Size s = view_->designResolutionSize();
         if (s.width > 0 && s.height > 0) return s;
     }
-#endif
-    return kDesignSize;
+    return kDesignSize;  // no view yet (tests), or one whose design size is not set
 }
 
 void Director::setOpenGLView(GLView* view) { view_ = view; }
 
-// The GL view and renderer own the GL state and re-apply it themselves; nothing is cached here.
-void Director::setGLDefaultValues() {}
+// The GL backend owns the state (blending, viewport, clear colour); without one this does nothing.
+void Director::setGLDefaultValues() { gl::resetDefaults(); }
 
 void Director::reset() {
     RefPtr<Scene> running = std::move(impl_->running);

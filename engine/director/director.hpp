@@ -22,9 +22,13 @@ public:
 
     void runWithScene(Scene* scene);
     // Asked for at any time; carried out at the frame boundary, or when the running transition
-    // ends (the last request wins).
+    // ends (the last request wins; a dropped request is cleaned up and released). Under a
+    // transition the incoming scene enters at once, the outgoing one is frozen and released at
+    // the end, and no touch or back key is dispatched. Duration in seconds.
     void replaceScene(Scene* scene);
     void replaceScene(Scene* scene, TransitionKind kind, float duration);
+    // Ends any transition and swaps scenes before returning, with no transition (tools, tests).
+    void replaceSceneNow(Scene* scene);
     Scene* runningScene() const;       // the incoming scene from the start of a transition
     Scene* outgoingScene() const;      // during a transition, else null
     bool isInTransition() const;

@@ -1,8 +1,10 @@
 #include "engine/particles/particle_system.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
@@ -15,6 +17,52 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr int kMaxParticles = 200000;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// 1 / sqrt(v) for v > 0 to float precision (three Newton steps from the classic bit-level
+// guess). std::sqrt may set errno, which keeps the compiler from vectorising the update loop.
+inline float inverseSqrt(float v) {
+    float r = std::bit_cast<float>(0x5f375a86u - (std::bit_cast<uint32_t>(v) >> 1));
+    const float half = 0.5f * v;
+    r = r * (1.5f - half * r * r);
+    r = r * (1.5f - half * r * r);
+    r = r * (1.5f - half * r * r);
+    return r;
+}
+
+// Velocity and offset under gravity and the pushes along and across the line from the birth
+// point.
+void moveParticles(std::size_t n, float dt, Point gravity, float* __restrict x, float* __restrict y,
+                   float* __restrict dx, float* __restrict dy, const float* __restrict radial,
+                   const float* __restrict tangential) {
+    const float gx = gravity.x, gy = gravity.y;
+    for (std::size_t i = 0; i < n; ++i) {
+        float px = x[i], py = y[i];
+        // At the birth point px = py = 0: the tiny term only keeps the result finite.
+        float inv = inverseSqrt(px * px + py * py + 1e-30f);
+        float ux = px * inv, uy = py * inv;
+        float ax = gx + ux * radial[i] - uy * tangential[i];
+        float ay = gy + uy * radial[i] + ux * tangential[i];
+        dx[i] += ax * dt;
+        dy[i] += ay * dt;
+        x[i] = px + dx[i] * dt;
+        y[i] = py + dy[i] * dt;
+    }
+}
+
+void ramp(std::size_t n, float dt, float* __restrict value, const float* __restrict delta) {
+    for (std::size_t i = 0; i < n; ++i) value[i] += delta[i] * dt;
+}
+
+void rampNotBelowZero(std::size_t n, float dt, float* __restrict value, const float* __restrict delta) {
+    for (std::size_t i = 0; i < n; ++i) {
+        float v = value[i] + delta[i] * dt;
+        value[i] = v > 0 ? v : 0;
+    }
+}
+
+void age(std::size_t n, float dt, float* __restrict ttl) {
+    for (std::size_t i = 0; i < n; ++i) ttl[i] -= dt;
+}
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
 
@@ -78,6 +126,8 @@ bool ParticleSystem::init() {
 }
 
 void ParticleSystem::reservePool(std::size_t capacity) {
+    static_assert(sizeof(Pool) == std::size(kFields) * sizeof(std::vector<float>),
+                  "every pool array must be listed in kFields");
     if (capacity <= quads_.size() && !quads_.empty()) return;
     for (Field f : kFields) (pool_.*f).resize(capacity);
     quads_.resize(capacity);
@@ -124,48 +174,19 @@ void ParticleSystem::onExit() {
 void ParticleSystem::update(float dt) {
     if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
 
-    // Move every living particle; a plain loop over arrays so that it vectorises.
+    // One plain loop per group of arrays, each of which the compiler vectorises.
     const std::size_t n = count_;
-    float* __restrict x = pool_.x.data();
-    float* __restrict y = pool_.y.data();
-    float* __restrict dx = pool_.dirX.data();
-    float* __restrict dy = pool_.dirY.data();
-    const float* __restrict rad = pool_.radial.data();
-    const float* __restrict tan = pool_.tangential.data();
-    float* __restrict cr = pool_.r.data();
-    float* __restrict cg = pool_.g.data();
-    float* __restrict cb = pool_.b.data();
-    float* __restrict ca = pool_.a.data();
-    const float* __restrict dr = pool_.dr.data();
-    const float* __restrict dg = pool_.dg.data();
-    const float* __restrict db = pool_.db.data();
-    const float* __restrict da = pool_.da.data();
-    float* __restrict size = pool_.size.data();
-    const float* __restrict dsize = pool_.dsize.data();
-    float* __restrict spin = pool_.spin.data();
-    const float* __restrict dspin = pool_.dspin.data();
-    float* __restrict ttl = pool_.ttl.data();
-    const float gx = config_.gravity.x, gy = config_.gravity.y;
-    for (std::size_t i = 0; i < n; ++i) {
-        ttl[i] -= dt;
-        // Radial and tangential pushes are taken from the particle's birth point.
-        float px = x[i], py = y[i];
-        float len2 = px * px + py * py;
-        float inv = len2 > 0 ? 1.0f / std::sqrt(len2) : 0.0f;
-        float ux = px * inv, uy = py * inv;
-        float ax = gx + ux * rad[i] - uy * tan[i];
-        float ay = gy + uy * rad[i] + ux * tan[i];
-        dx[i] += ax * dt;
-        dy[i] += ay * dt;
-        x[i] = px + dx[i] * dt;
-        y[i] = py + dy[i] * dt;
-        cr[i] += dr[i] * dt;
-        cg[i] += dg[i] * dt;
-        cb[i] += db[i] * dt;
-        ca[i] += da[i] * dt;
-        size[i] = std::max(0.0f, size[i] + dsize[i] * dt);
-        spin[i] += dspin[i] * dt;
-    }
+    Pool& p = pool_;
+    moveParticles(n, dt, config_.gravity, p.x.data(), p.y.data(), p.dirX.data(), p.dirY.data(),
+                  p.radial.data(), p.tangential.data());
+    ramp(n, dt, p.r.data(), p.dr.data());
+    ramp(n, dt, p.g.data(), p.dg.data());
+    ramp(n, dt, p.b.data(), p.db.data());
+    ramp(n, dt, p.a.data(), p.da.data());
+    ramp(n, dt, p.spin.data(), p.dspin.data());
+    rampNotBelowZero(n, dt, p.size.data(), p.dsize.data());
+    age(n, dt, p.ttl.data());
+    const float* ttl = p.ttl.data();
     for (std::size_t i = 0; i < count_;) {
         if (ttl[i] <= 0)
             killParticle(i);

@@ -81,7 +81,8 @@ public:
 
     void setAssetRoot(const std::string& dir);
     const std::string& assetRoot() const { return assetRoot_; }
-    // Reads "path width height" lines; later lines win.
+    // Reads "path width height" lines; later lines win; "folder/*" covers a folder's unlisted
+    // pictures; '#' starts a comment line.
     void loadPlaceholderManifest(const std::string& file);
     Size placeholderSize(const std::string& path) const;
     void setBackend(TextureBackend backend);

@@ -92,6 +92,11 @@ void TextureCache::loadPlaceholderManifest(const std::string& file) {
 
 Size TextureCache::placeholderSize(const std::string& path) const {
     auto it = manifest_.find(path);
+    if (it == manifest_.end()) {
+        // "folder/*" stands for every unlisted picture of that folder (the app icons).
+        auto slash = path.find_last_of('/');
+        it = manifest_.find(slash == std::string::npos ? std::string("*") : path.substr(0, slash + 1) + "*");
+    }
     return it != manifest_.end() ? it->second : Size(64, 64);
 }
 

@@ -24,9 +24,10 @@ public:
     static MenuItemImage* create(const std::string& normal, const std::string& pressed,
                                  Callback callback = {});
     // The target is not retained: it is the layer that owns the menu.
-    template <class T>
+    template <class T, class Base>
+        requires std::derived_from<T, Base>
     static MenuItemImage* create(const std::string& normal, const std::string& pressed, T* target,
-                                 void (T::*callback)(Node*)) {
+                                 void (Base::*callback)(Node*)) {
         return create(normal, pressed, [target, callback](Node* sender) { (target->*callback)(sender); });
     }
 

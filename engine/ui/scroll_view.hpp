@@ -1,7 +1,8 @@
 #pragma once
 // A scroll view: a window of viewSize points (placed by its bottom-left corner) onto a container
 // node that it owns and moves. The content offset is the container's position, in points;
-// dragging scrolls it and on release it bounces back inside its bounds. Children of the
+// dragging scrolls it (once the finger has gone kTapSlop points) and on release it bounces back
+// inside its bounds. There is no fling: the content stops when the finger lifts. Children of the
 // container are clipped to the view's world rectangle.
 #include <string>
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
+#include "engine/nodes/layer.hpp"
 #include "engine/testing/engine_test.hpp"
 
 namespace eng {
@@ -126,6 +127,30 @@ TEST_F(ParticleSystemTest, EndlessSystemNeverStopsOrRemovesItself) {
     ps->setEmissionRate(15);
     run(ps, 1);
     EXPECT_NEAR(ps->particleCount(), 15, 1);  // plus any fraction owed from before
+}
+
+TEST_F(ParticleSystemTest, RunsOnTheSceneClockAndFreezesWhenPaused) {
+    Scene* scene = Scene::create();
+    director().runWithScene(scene);
+    step();
+    RefPtr<ParticleSystem> ps = stream();
+    ps->setDuration(1);
+    ps->setLife(0.2f);
+    ps->setAutoRemoveOnFinish(true);
+    scene->addChild(ps);
+    step(30);
+    const int alive = ps->particleCount();
+    EXPECT_GT(alive, 0);
+
+    ps->pauseSchedulerAndActions();
+    step(60);
+    EXPECT_EQ(ps->particleCount(), alive);
+    EXPECT_TRUE(ps->isActive());
+
+    ps->resumeSchedulerAndActions();
+    advance(1.5);
+    EXPECT_EQ(ps->parent(), nullptr);
+    EXPECT_EQ(scene->childCount(), 0u);
 }
 
 TEST_F(ParticleSystemTest, StopEndsEmissionAndLetsTheLivingRunOut) {

@@ -1,6 +1,8 @@
 #pragma once
 // A running root layer that records the touches it gets, touches driven through the dispatcher,
 // and placeholder pictures of known sizes for the buttons.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 

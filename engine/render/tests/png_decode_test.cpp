@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/tests/pixels.hpp"
+#include "engine/render/texture.hpp"
+
+namespace eng {
+namespace {
+
+const std::string kDir = std::string(SINGALONG_TEST_FIXTURES) + "/png/";
+
+struct Probe {
+    int x, y;
+    Color4B rgba;
+};
+
+struct GoodCase {
+    const char* file;
+    int width, height;
+    std::vector<Probe> probes;
+};
+
+TEST(DecodePng, EveryPixelLayoutComesOutAsStraightRgba) {
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    const std::vector<Probe> quadrants = {{0, 0, red}, {31, 0, green}, {0, 31, blue}, {31, 31, white}, {15, 16, blue}};
+    const GoodCase cases[] = {
+        {"quad32.png", 32, 32, quadrants},
+        {"quad32_interlaced.png", 32, 32, quadrants},
+        {"rgb_orange.png", 4, 4, {{3, 3, {255, 128, 0, 255}}}},
+        {"palette_trns.png", 4, 4, {{0, 0, {0, 0, 0, 0}}, {3, 0, {255, 255, 0, 255}}}},
+        {"gray_alpha16.png", 2, 2, {{1, 1, {128, 128, 128, 255}}}},
+        {"gray1.png", 8, 1, {{0, 0, {0, 0, 0, 255}}, {1, 0, {255, 255, 255, 255}}}},
+        {"wide8192.png", 8192, 1, {{8191, 0, {0, 0, 0, 0}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Image image;
+        std::string why;
+        ASSERT_TRUE(decodePngFile(kDir + c.file, image, why)) << why;
+        ASSERT_EQ(image.width, c.width);
+        ASSERT_EQ(image.height, c.height);
+        ASSERT_EQ(image.rgba.size(), std::size_t(c.width) * c.height * 4);
+        for (const auto& p : c.probes) EXPECT_EQ(pixelAt(image, p.x, p.y), p.rgba) << p.x << "," << p.y;
+    }
+}
+
+TEST(DecodePng, BrokenFilesFailWithAReasonAndLeaveTheImageAlone) {
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"no_such_file.png", "missing"},
+        {"garbage.png", "not a PNG"},
+        {"truncated.png", "truncated"},
+        {"bad_crc.png", "corrupt"},
+        {"absurd_size.png", "corrupt"},
+        {"wide8193.png", "corrupt"},
+        // Caught before any pixel buffer is allocated.
+        {"lying_size.png", "promises more pixels than the file holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Image image;
+        image.width = 7;
+        std::string why;
+        EXPECT_FALSE(decodePngFile(kDir + c.file, image, why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(image.width, 7);
+        EXPECT_TRUE(image.rgba.empty());
+    }
+}
+
+TEST(DecodePng, ADirectoryIsNotAPicture) {
+    Image image;
+    std::string why;
+    EXPECT_FALSE(decodePngFile(kDir, image, why));
+    EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
+}  // namespace eng

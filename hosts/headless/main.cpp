@@ -1,0 +1,38 @@
+// singalong-headless: the app without a display, on a simulated clock.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "hosts/headless/runner.hpp"
+
+int main(int argc, char** argv) {
+    headless::Options options;
+    bool done = false;
+    if (int status = headless::parseOptions(argc, argv, options, done); status != 0 || done) return status;
+
+    std::vector<headless::Command> commands;
+    if (!options.script.empty()) {
+        std::stringstream source;
+        if (options.script == "-") {
+            source << std::cin.rdbuf();
+        } else {
+            std::ifstream in(options.script);
+            if (!in) {
+                std::fprintf(stderr, "singalong-headless: cannot read script %s\n", options.script.c_str());
+                return 2;
+            }
+            source << in.rdbuf();
+        }
+        headless::ParseResult parsed = headless::parseScript(source.str());
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "singalong-headless: %s: %s\n", options.script.c_str(), parsed.error.c_str());
+            return 2;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    headless::Runner runner(options);
+    if (!runner.start()) return 1;
+    return options.script.empty() ? runner.play() : runner.run(commands);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The headless runner: the app on a simulated clock, driven by a script, writing a trace, dumps
+// and screenshots. It stands in for the Java host: every host method records into the trace.
+#include <memory>
+#include <string>
+
+#include "hosts/headless/script.hpp"
+
+namespace headless {
+
+struct Options {
+    std::string script;      // file, "-" for standard input, empty: play for `seconds`
+    double seconds = 12;
+    int fps = 60;
+    std::string trace;
+    std::string shots = ".";
+    bool shotsGiven = false;
+    std::string assets;
+    std::string settings;    // empty: a fresh temporary file
+    bool seeded = false;
+    long seed = 0;
+    bool render = true;
+};
+
+// Parses argv; returns 0 to go on, otherwise the exit status (help: 0 with `done` set).
+int parseOptions(int argc, char** argv, Options& out, bool& done);
+
+class Runner {
+public:
+    explicit Runner(Options options);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Sets everything up and launches the app; false when it cannot start.
+    bool start();
+    // Runs the commands; returns the exit status.
+    int run(const std::vector<Command>& commands);
+    // Plays for options.seconds with a screenshot each second.
+    int play();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace headless

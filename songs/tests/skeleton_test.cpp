@@ -1,0 +1,269 @@
+// The skeleton as every song plays it: title, music, end screen, buttons, back key, sparkle,
+// closing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/base/log.hpp"
+#include "songs/lagu10_wheel_on_the_bus.hpp"
+#include "songs/lagu1_alphabeth_song.hpp"
+#include "songs/lagu2_twinkle_twinkle_little_star.hpp"
+#include "songs/lagu3_are_you_sleeping.hpp"
+#include "songs/lagu4_happy_and_you_know_it.hpp"
+#include "songs/lagu5_head_shoulders_kness_and_toes.hpp"
+#include "songs/lagu6_marry_had_a_little_lamb.hpp"
+#include "songs/lagu7_oh_where_oh_where_has_my_little_dog_gone.hpp"
+#include "songs/lagu8_old_mac_donald_had_a_farm.hpp"
+#include "songs/lagu9_row_row_row_your_boat.hpp"
+#include "songs/tests/song_test.hpp"
+
+namespace {
+
+using eng::TouchPhase;
+
+eng::Scene* (*const kSongScene[])() = {
+    &Lagu1AlphabethSong::scene,  &Lagu2TwinkleTwinkleLittleStar::scene,
+    &Lagu3AreYouSleeping::scene, &Lagu4HappyAndYouKnowIt::scene,
+    &Lagu5HeadShouldersKnessAndToes::scene, &Lagu6MarryHadALittleLamb::scene,
+    &Lagu7OhWhereOhWhereHasMyLittleDogGone::scene, &Lagu8OldMacDonaldHadAFarm::scene,
+    &Lagu9RowRowRowYourBoat::scene, &Lagu10WheelOnTheBus::scene,
+};
+
+const eng::SoundCall* firstCall(const eng::SoundRecorder& sound, const char* ev, const char* op) {
+    for (const auto& c : sound.calls())
+        if (c.ev == ev && c.op == op) return &c;
+    return nullptr;
+}
+
+class EverySong : public SongTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EverySong, PlaysTitleMusicAndEndScreenThenNextOpensTheFollowingSong) {
+    const SongInfo& info = songInfo(GetParam());
+    const SongInfo& following = songInfo(GetParam() % 10 + 1);
+    Mark m = mark();
+    startScene(kSongScene[GetParam() - 1]());
+    SongLayer* song = layer();
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(song->className(), info.className);
+    ASSERT_FALSE(hostCallsSince(m).empty());
+    EXPECT_EQ(hostCallsSince(m).front(), std::string("logEvent(\"") + info.className + "\")");
+    ASSERT_FALSE(effectsPlayedSince(m).empty());
+    EXPECT_EQ(effectsPlayedSince(m).front(), std::string(info.titleSound) + ".mp3");
+
+    runUntil(info.endScreenAt + 1.3);
+    const eng::SoundCall* music = firstCall(sound, "music", "play");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->name, std::string(info.music) + ".mp3");
+    EXPECT_FALSE(music->loop);
+    EXPECT_NEAR(songTimeAt(music->time), info.d0, dt + 1e-6);
+    const eng::SoundCall* stop = firstCall(sound, "music", "stop");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_NEAR(songTimeAt(stop->time), info.endScreenAt, dt + 1e-6);
+
+    // The end screen has settled and idles.
+    EXPECT_EQ(song->getPanelResult()->position(), eng::Point(512, 384));
+    EXPECT_NEAR(song->getButtonNext()->positionX(), 622, 0.5);
+    EXPECT_TRUE(song->getButtonNext()->isEnabled());
+
+    Mark beforeNext = mark();
+    tap(622, 275);
+    EXPECT_EQ(host.count("showCloseAds", beforeNext.hostCalls), 1);
+    EXPECT_EQ(song->getExitCode(), info.next);
+    runUntil(songTime() + 0.5);
+    ASSERT_EQ(replacements.size(), 1u);
+    EXPECT_EQ(replacements[0].layerClass, following.className);
+    EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
+    EXPECT_FLOAT_EQ(replacements[0].duration, 0.35f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, EverySong, ::testing::Range(1, 11));
+
+// Home and Replay on a song with codes 1/2/3 and on one with 0/1/2.
+struct ButtonCase {
+    int song;
+    bool replay;  // else Home
+};
+
+class HomeAndReplay : public SongTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(HomeAndReplay, RecordTheSongsCodeAndOpenTheirTarget) {
+    const ButtonCase c = GetParam();
+    const SongInfo& info = songInfo(c.song);
+    startScene(kSongScene[c.song - 1]());
+    SongLayer* song = layer();
+    runUntil(1);
+    song->vfinish();
+    runUntil(2.4);
+    Mark m = mark();
+    if (c.replay)
+        tap(512, 275);
+    else
+        tap(402, 275);
+    EXPECT_EQ(song->getExitCode(), c.replay ? info.replay : info.home);
+    EXPECT_EQ(host.count("showCloseAds", m.hostCalls), c.replay ? 1 : 0);
+    runUntil(songTime() + 0.5);
+    ASSERT_EQ(replacements.size(), 1u);
+    EXPECT_EQ(replacements[0].layerClass, c.replay ? info.className : "SceneMenu");
+    if (!c.replay) {
+        EXPECT_EQ(sound.musicState(), eng::MusicState::Playing);
+        EXPECT_EQ(sound.musicName(), "sfx/theme.mp3");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, HomeAndReplay,
+                         ::testing::Values(ButtonCase{3, false}, ButtonCase{3, true}, ButtonCase{5, false},
+                                           ButtonCase{5, true}));
+
+TEST_F(SongTest, BackKeyDuringTheTitleBouncesHomeThenOpensTheMenuWithTheTheme) {
+    auto* song = start<Lagu1AlphabethSong>();
+    runUntil(0.5);
+    back();  // delivered on this frame; the bounce starts from here
+    const double pressed = songTime();
+    runUntil(pressed + 0.15);
+    EXPECT_NEAR(song->getButtonHome()->scale(), 1.3f, 0.01f);
+    runUntil(pressed + 0.45);
+    EXPECT_TRUE(replacements.empty());
+    EXPECT_EQ(song->getExitCode(), 1);
+    runUntil(pressed + 0.5);
+    ASSERT_EQ(replacements.size(), 1u);
+    EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
+    EXPECT_NEAR(replacements[0].at - pressed, 0.5, dt + 1e-6);
+    EXPECT_EQ(sound.musicState(), eng::MusicState::Playing);
+    EXPECT_EQ(sound.musicName(), "sfx/theme.mp3");
+    EXPECT_TRUE(sound.playingEffects() == std::vector<std::string>{});
+}
+
+TEST_F(SongTest, ReplayAndNextIgnoreTapsUntilTheEndScreenHasFlownIn) {
+    auto* song = start<Lagu2TwinkleTwinkleLittleStar>();
+    runUntil(1);
+    song->vfinish();
+    const double finished = songTime();
+    Mark m = mark();
+    for (double at : {0.1, 0.5, 0.9, 1.25}) {
+        runUntil(finished + at);
+        for (eng::MenuItemImage* b : {song->getButtonReplay(), song->getButtonNext()}) {
+            eng::Point p = b->position();
+            tap(p.x, p.y);
+        }
+    }
+    EXPECT_EQ(host.count("showCloseAds", m.hostCalls), 0);
+    EXPECT_EQ(song->getExitCode(), 0);
+    runUntil(finished + 1.3);
+    tap(512, 275);
+    EXPECT_EQ(host.count("showCloseAds", m.hostCalls), 1);
+    EXPECT_EQ(song->getExitCode(), 2);
+    runUntil(songTime() + 0.5);
+    ASSERT_EQ(replacements.size(), 1u);
+    EXPECT_EQ(replacements[0].layerClass, "Lagu2TwinkleTwinkleLittleStar");
+}
+
+TEST_F(SongTest, TitleIsWrittenInRevealTimeWithTheSunRidingItsEdge) {
+    auto* song = start<Lagu6MarryHadALittleLamb>();
+    const SongInfo& info = song->song();
+    auto bars = childrenOf<eng::ProgressBar>(song);
+    auto title = std::find_if(bars.begin(), bars.end(),
+                              [&](eng::ProgressBar* b) { return b->sprite()->picturePath() == info.titlePicture; });
+    ASSERT_NE(title, bars.end());
+    EXPECT_EQ((*title)->zOrder(), 2);  // song 6 draws its title higher
+    eng::ParticleSystem* sun = nullptr;
+    for (auto* p : childrenOf<eng::ParticleSystem>(song))
+        if (p->texture() && p->texture()->path() == "gfx/PartikelTitle.png") sun = p;
+    ASSERT_NE(sun, nullptr);
+    const float W = (*title)->contentSize().width;
+    const float sunFrom = sun->positionX();
+    EXPECT_FLOAT_EQ(sunFrom, 462 - W / 2 + 50);
+
+    runUntil(info.revealTime);
+    EXPECT_FLOAT_EQ((*title)->percentage(), 100);
+    EXPECT_NEAR((*title)->positionX(), 512, 0.01);
+    EXPECT_NEAR(sun->positionX() - sunFrom, W, 0.01);
+    runUntil(info.revealTime + 1.25);
+    EXPECT_EQ((*title)->opacity(), 0);
+}
+
+TEST_F(SongTest, SparkleFollowsTheFingerAndStopsOnLift) {
+    auto* song = start<Lagu3AreYouSleeping>();
+    eng::ParticleSystem* sparkle = song->getTouchParticle();
+    EXPECT_EQ(sparkle->zOrder(), 10);
+    runUntil(3);
+    eng::LogCapture logged;
+    touch(TouchPhase::Began, 7, {300, 300});
+    step(1, dt);
+    EXPECT_EQ(sparkle->position(), eng::Point(300, 300));
+    EXPECT_FLOAT_EQ(sparkle->emissionRate(), 15);
+    EXPECT_TRUE(logged.contains("nilai x = 300.000000"));  // song 3 logs where it was touched
+    EXPECT_TRUE(logged.contains("nilai y = 300.000000"));
+    touch(TouchPhase::Moved, 7, {400, 350});
+    step(1, dt);
+    EXPECT_EQ(sparkle->position(), eng::Point(400, 350));
+    runUntil(songTime() + 0.5);
+    const int lit = sparkle->particleCount();
+    EXPECT_GT(lit, 0);
+
+    touch(TouchPhase::Ended, 7, {400, 350});
+    step(1, dt);
+    EXPECT_FLOAT_EQ(sparkle->emissionRate(), 0);
+    int last = sparkle->particleCount();
+    for (int i = 0; i < 360; ++i) {
+        step(1, dt);
+        EXPECT_LE(sparkle->particleCount(), last);
+        last = sparkle->particleCount();
+    }
+    EXPECT_EQ(last, 0);
+}
+
+// A second closing of one layer: the scene is replaced once, with the code recorded last.
+TEST_F(SongTest, TwoBouncesEndingTogetherCloseOnceWithTheLastCode) {
+    auto* song = start<Lagu2TwinkleTwinkleLittleStar>();
+    runUntil(1);
+    song->vfinish();
+    runUntil(2.4);
+    Mark m = mark();
+    touch(TouchPhase::Began, 1, {512, 275});
+    step(1, dt);
+    touch(TouchPhase::Ended, 1, {512, 275});
+    eng::BackKeyDispatcher::instance().queueBack();  // Replay, then Home, in one frame
+    step(1, dt);
+    EXPECT_EQ(song->getExitCode(), 1);
+    runUntil(songTime() + 0.5);
+    ASSERT_EQ(replacements.size(), 1u);
+    EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
+    EXPECT_EQ(host.count("showCloseAds", m.hostCalls), 1);
+    // The second closing neither stopped the theme nor the first one's touch sound.
+    EXPECT_EQ(sound.musicState(), eng::MusicState::Playing);
+    EXPECT_EQ(sound.musicName(), "sfx/theme.mp3");
+    runUntil(songTime() + 0.5);
+    EXPECT_EQ(replacements.size(), 1u);
+    EXPECT_EQ(director().runningScene()->children().front()->className(), "SceneMenu");
+}
+
+TEST_F(SongTest, ASecondTapDuringTheBounceRewritesTheCodeAndAsksForAnotherAdvert) {
+    auto* song = start<Lagu2TwinkleTwinkleLittleStar>();
+    runUntil(1);
+    song->vfinish();
+    runUntil(2.4);
+    Mark m = mark();
+    tap(622, 275);  // Next
+    runUntil(songTime() + 0.2);
+    tap(512, 275);  // Replay, while Next still bounces
+    EXPECT_EQ(host.count("showCloseAds", m.hostCalls), 2);
+    EXPECT_EQ(song->getExitCode(), 2);
+    runUntil(songTime() + 1);
+    ASSERT_EQ(replacements.size(), 1u);
+    EXPECT_EQ(replacements[0].layerClass, "Lagu2TwinkleTwinkleLittleStar");
+}
+
+TEST_F(SongTest, EndScreenDoesNothingOnceTheLayerIsLeaving) {
+    auto* song = start<Lagu8OldMacDonaldHadAFarm>();
+    runUntil(1);
+    back();
+    runUntil(songTime() + 0.5);
+    ASSERT_TRUE(song->isLeaving());
+    Mark m = mark();
+    song->vfinish();  // as a sprite's action of songs 5 and 8 would, during the fade
+    EXPECT_TRUE(soundsSince(m).empty());
+    EXPECT_EQ(song->getPanelResult()->position(), eng::Point(512, 384));
+    EXPECT_EQ(song->getButtonReplay()->position(), eng::Point(512, 275));
+}
+
+}  // namespace
