@@ -67,6 +67,6 @@ std::optional<HostValue> JniHost::callStatic(const char* method, const char* sig
         // A method that threw is treated as missing: its result is not trusted.
         if (!eng::jni::clearException(env, where.c_str())) result = std::move(value);
     }
-    (void)stringCount;
+    for (std::size_t i = 0; i < stringCount; ++i) env->DeleteLocalRef(strings[i]);
     return result;
 }

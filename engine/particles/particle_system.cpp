@@ -128,7 +128,7 @@ bool ParticleSystem::init() {
 void ParticleSystem::reservePool(std::size_t capacity) {
     static_assert(sizeof(Pool) == std::size(kFields) * sizeof(std::vector<float>),
                   "every pool array must be listed in kFields");
-    if (capacity <= quads_.size() && !quads_.empty()) return;
+    if (capacity <= quads_.size()) return;
     for (Field f : kFields) (pool_.*f).resize(capacity);
     quads_.resize(capacity);
 }

@@ -186,18 +186,24 @@ TEST_F(SongTest, SongOneHoldsOnlyItsNewestFlowerBurstsAndLetsThemGoWithTheLayer)
     runUntil(76.3);
     eng::RefPtr<eng::ParticleSystem> first = song->getFlowerParticleLeft();
     ASSERT_TRUE(first);
-    runUntil(88);  // frameEnd made the next pair; the first has run out and left the tree
-    eng::RefPtr<eng::ParticleSystem> newest = song->getFlowerParticleRight();
-    ASSERT_TRUE(newest);
+    const unsigned held = first->refCount();
+    runUntil(86.3);  // frameEnd made the next pair: the field lets go, the burst runs on
     EXPECT_NE(song->getFlowerParticleLeft(), first.get());
+    EXPECT_EQ(first->refCount(), held - 1);
+    EXPECT_EQ(first->parent(), song);
+    runUntil(89);  // it has run out and removed itself: only this test holds it now
+    EXPECT_EQ(first->parent(), nullptr);
     EXPECT_EQ(first->refCount(), 1u);
 
+    eng::RefPtr<eng::ParticleSystem> newest = song->getFlowerParticleRight();
     runUntil(93.1);
     EXPECT_FALSE(song->getFlowerParticleLeft()->isActive());
     EXPECT_FALSE(newest->isActive());
-    tap(402, 275);  // Home
+    eng::Point home = song->getButtonHome()->position();
+    tap(home.x, home.y);
     runUntil(songTime() + 1.5);
-    EXPECT_EQ(newest->refCount(), 1u);
+    ASSERT_EQ(replacements.size(), 1u);
+    EXPECT_EQ(newest->refCount(), 1u);  // the layer is gone and took its reference along
 }
 
 TEST_F(SongTest, SongOneEndScreenBeforeAnyFlowerBurst) {

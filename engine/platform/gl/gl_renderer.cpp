@@ -64,7 +64,24 @@ void GLRenderer::deleteObjects() {
 
 // --- context-loss steps ---
 
+// Names are per context: in a re-created context none of ours exists until made again, so all
+// three probes failing together is how a loss shows when nobody said so.
+bool GLRenderer::objectsInCurrentContext() const {
+    return program_.program && glIsProgram(program_.program) && vertexBuffer_ && glIsBuffer(vertexBuffer_) &&
+           white_ && glIsTexture(white_);
+}
+
 void GLRenderer::invalidateStateCache() {
+    if (!objectsInCurrentContext()) {
+        abandonContext();
+        return;
+    }
+    flush();
+    known_ = false;
+    boundTexture_ = 0;
+}
+
+void GLRenderer::abandonContext() {
     for (auto& [texture, name] : names_) texture->setGLName(0);
     names_.clear();
     program_ = {};

@@ -35,15 +35,16 @@ public:
     // Sends the pending batch now.
     void flush();
 
-    // The context-loss steps (also reachable through eng::gl). invalidateStateCache assumes the
-    // context was re-created: every GL name of the old one is forgotten, not deleted.
+    // The context-loss steps (also reachable through eng::gl). invalidateStateCache forgets what
+    // GL is believed to have bound; when the renderer's objects are no longer in the current
+    // context (it was re-created), it forgets their names too (they died with the old context).
     void invalidateStateCache();
     void reloadDefaultShaders();
     void reinitDrawingPrimitives();
     void resetDefaults();
-    // The context is about to go away (or has): forget the GL objects; the destructor then
-    // deletes nothing. The next frame rebuilds what it needs in the new current context.
-    void abandonContext() { invalidateStateCache(); }
+    // The context is about to go away (or has): forget the GL objects without deleting them; the
+    // destructor then deletes nothing. The next frame rebuilds what it needs in the new context.
+    void abandonContext();
 
     void setClearColor(Color4F c) { clear_ = c; }
     // Draw calls and quads of the last finished frame, and of the frame so far.
@@ -63,6 +64,7 @@ private:
     GLuint nameFor(Texture* texture);
     void applyState();
     void deleteObjects();
+    bool objectsInCurrentContext() const;
 
     GLView& view_;
     gl::QuadProgram program_;

@@ -272,10 +272,19 @@ TEST_F(GLTest, AfterAContextLossTheReloadStepsGiveBackTheSameFrame) {
     Image after = draw(scene.get());
     EXPECT_TRUE(after.rgba == before.rgba);
 
-    // The headless runner's way: a new renderer on a new context.
+    // The headless runner's way: a new renderer on the new context, then the same steps, which
+    // keep what that renderer made (renewed in place, nothing forgotten).
+    renderer->abandonContext();
     renderer.reset();
     ASSERT_TRUE(context->recreate());
     renderer = std::make_unique<GLRenderer>(view);
+    unsigned name = quad->glName();
+    gl::invalidateStateCache();
+    gl::reloadDefaultShaders();
+    gl::reinitDrawingPrimitives();
+    gl::reloadAllTextures();
+    gl::resetDefaults();
+    EXPECT_EQ(quad->glName(), name);
     Image again = draw(scene.get());
     EXPECT_TRUE(again.rgba == before.rgba);
 }
