@@ -1,9 +1,509 @@
 #include "scenes/scene_menu.hpp"
 
+#include <string>
+
+#include "core/global_var.hpp"
+#include "core/more_apps_var.hpp"
+#include "engine/actions/actions.hpp"
+#include "engine/director/director.hpp"
+#include "engine/services/sound_player.hpp"
+#include "scenes/scene_collection.hpp"
+#include "scenes/scene_menu_exit.hpp"
+#include "scenes/scene_menu_setting.hpp"
+#include "songs/lagu10_wheel_on_the_bus.hpp"
+#include "songs/lagu1_alphabeth_song.hpp"
+#include "songs/lagu2_twinkle_twinkle_little_star.hpp"
+#include "songs/lagu3_are_you_sleeping.hpp"
+#include "songs/lagu4_happy_and_you_know_it.hpp"
+#include "songs/lagu5_head_shoulders_kness_and_toes.hpp"
+#include "songs/lagu6_marry_had_a_little_lamb.hpp"
+#include "songs/lagu7_oh_where_oh_where_has_my_little_dog_gone.hpp"
+#include "songs/lagu8_old_mac_donald_had_a_farm.hpp"
+#include "songs/lagu9_row_row_row_your_boat.hpp"
+
+using namespace eng::act;
+using eng::Point;
+
+namespace {
+
+constexpr int kCellPictureTag = 1;
+constexpr float kBusTravel = -1050;  // arrival and ride, along x
+constexpr float kMinPickerOffset = -1050;
+
+std::string iconPicture(int index) {
+    return std::string("collections/education/") + MoreAppsVar::androidPackages[index] + ".png";
+}
+
+std::string songButton(char state, unsigned idx) {
+    return "gfx/ButtonLagu" + std::string(1, state) + std::to_string(idx + 1) + ".png";
+}
+
+A arrival() { return sineOut(moveBy(1.7, kBusTravel, 0)); }
+
+// The wing flaps by flipping vertically.
+A flaps(int times) { return repeat(times, seq({scaleTo(0.15, 1, -1), scaleTo(0.15, 1)})); }
+
+bool contains(const eng::Node* node, Point p) { return node->boundingBox().contains(p); }
+
+// Where each exit code leads from the menu's closing.
+struct Exit {
+    int code;
+    bool toSong;  // a song stops the theme; every other target starts it
+    eng::Scene* (*scene)();
+    eng::TransitionKind kind;
+    float duration;
+};
+
+const Exit kExits[] = {
+    {0, false, &SceneMenuSetting::scene, eng::TransitionKind::SlideInRight, 0.75f},
+    {1, true, &Lagu1AlphabethSong::scene, eng::TransitionKind::Fade, 0.35f},
+    {2, true, &Lagu2TwinkleTwinkleLittleStar::scene, eng::TransitionKind::Fade, 0.35f},
+    {3, true, &Lagu3AreYouSleeping::scene, eng::TransitionKind::Fade, 0.35f},
+    {4, true, &Lagu4HappyAndYouKnowIt::scene, eng::TransitionKind::Fade, 0.35f},
+    {5, true, &Lagu5HeadShouldersKnessAndToes::scene, eng::TransitionKind::Fade, 0.35f},
+    {6, true, &Lagu6MarryHadALittleLamb::scene, eng::TransitionKind::Fade, 0.35f},
+    {7, true, &Lagu7OhWhereOhWhereHasMyLittleDogGone::scene, eng::TransitionKind::Fade, 0.35f},
+    {8, true, &Lagu8OldMacDonaldHadAFarm::scene, eng::TransitionKind::Fade, 0.35f},
+    {9, true, &Lagu9RowRowRowYourBoat::scene, eng::TransitionKind::Fade, 0.35f},
+    {10, true, &Lagu10WheelOnTheBus::scene, eng::TransitionKind::Fade, 0.35f},
+    {99, false, &SceneMenuExit::scene, eng::TransitionKind::Fade, 0.35f},
+};
+
+}  // namespace
+
 SceneMenu* SceneMenu::create() { return eng::makeAutoreleased<SceneMenu>(); }
 
 eng::Scene* SceneMenu::scene() {
     eng::Scene* scene = eng::Scene::create();
-    if (SceneMenu* layer = create()) scene->addChild(layer);
+    if (SceneMenu* layer = create()) scene->addChild(layer, 0, 1);
     return scene;
+}
+
+bool SceneMenu::init() {
+    if (!Layer::init()) return false;
+    GlobalVar::jniLogEvent("SceneMenu");
+    GlobalVar::jniHideBannerAds();
+    buildBadge();
+    freeze = false;
+    titleTappable = false;
+    exitCode = 0;
+    selectedSong = -1;
+    buildCast();
+    buildButtons();
+    buildSongTable();
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    busDoor->setAnchorPoint({0, 0.5f});
+    startDrifts();
+    playOpening();
+    return true;
+}
+
+// --- build ---
+
+void SceneMenu::buildBadge() {
+    badgeMoreApps = eng::Sprite::create("collections/ButtonMore.png");
+    badgeMoreApps->setPosition(80, 90);
+    iconMoreApps = eng::Sprite::create(iconPicture(2));
+    iconMoreApps->setPosition(80, 90);
+    schedule(&SceneMenu::gantiIcon, 1.0f);
+    addChild(iconMoreApps, 2);
+    addChild(badgeMoreApps, 2);
+    iconMoreApps->setScale(0);
+    badgeMoreApps->setScale(0);
+    iconIndex = 0;
+    badgeMoreApps->runAction(seq({delay(0.5), backOut(scaleTo(0.35, 1))}));
+    iconMoreApps->runAction(seq({delay(0.5), backOut(scaleTo(0.35, 0.85f))}));
+}
+
+void SceneMenu::buildCast() {
+    // Bus parts start 1050 points right of where they rest; the bird starts off the left edge.
+    // Anchors are set after the position, so the picture moves about the point.
+    struct Row {
+        eng::Sprite* SceneMenu::*field;
+        const char* picture;
+        Point at;
+        Point anchor = {0.5f, 0.5f};
+        int z = 0;
+        float scale = 1;
+    };
+    const Row rows[] = {
+        {&SceneMenu::background, "gfx/Background.png", {512, 384}},
+        {&SceneMenu::sky, "gfx/Langit.png", {512, 580}},
+        {&SceneMenu::balloon, "gfx/BalonUdara.png", {125, 710}},
+        {&SceneMenu::cloud1, "gfx/Awan.png", {423, 713}},
+        {&SceneMenu::cloud2, "gfx/Awan.png", {672, 670}},
+        {&SceneMenu::cloud3, "gfx/Awan.png", {930, 491}},
+        {&SceneMenu::cloud4, "gfx/Awan.png", {83, 502}},
+        {&SceneMenu::busBodyBack, "gfx/BusBadanBelakang.png", {1567, 368}},
+        {&SceneMenu::driverHand, "gfx/SopirTangan.png", {1435, 444}, {1, 1}},
+        {&SceneMenu::driverHead, "gfx/SopirKepala1Menu.png", {1403, 511}},
+        {&SceneMenu::busDoor, "gfx/BusPintu.png", {1297, 372}, {0, 0.5f}},
+        {&SceneMenu::wheelFront, "gfx/BusRoda.png", {1201, 154}},
+        {&SceneMenu::wheelRear, "gfx/BusRoda.png", {1841, 154}},
+        {&SceneMenu::busBodyFront, "gfx/BusBadanDepan.png", {1559, 373}},
+        {&SceneMenu::horn, "gfx/BusTerompet.png", {1285, 590}, {0.75f, 0.25f}},
+        {&SceneMenu::pole, "gfx/TiangMenu.png", {91, 283}, {0.5f, 0.5f}, 1},
+        {&SceneMenu::title, "gfx/TitleMenu.png", {1661, 630}},
+        {&SceneMenu::foreground, "gfx/Foreground.png", {512, 50}},
+        {&SceneMenu::birdTail, "gfx/BurungEkor.png", {-140, 214}, {1, 1}, 1},
+        {&SceneMenu::birdHead, "gfx/BurungKepala.png", {-120, 200}, {0.5f, 0}, 1},
+        {&SceneMenu::birdWing, "gfx/BurungSayap.png", {-120, 262}, {0.75f, 1}, 1},
+        {&SceneMenu::logoMaker, "gfx/LogoMorva.png", {975, 715}, {0.5f, 0.5f}, 0, 0.7f},
+        {&SceneMenu::logoProduct, "gfx/LogoTupit.png", {45, 715}, {0.5f, 0.5f}, 0, 0.8f},
+    };
+    for (const Row& row : rows) {
+        eng::Sprite* sprite = eng::Sprite::create(row.picture);
+        sprite->setPosition(row.at);
+        sprite->setAnchorPoint(row.anchor);
+        sprite->setScale(row.scale);
+        addChild(sprite, row.z);
+        this->*row.field = sprite;
+    }
+}
+
+void SceneMenu::buildButtons() {
+    buttonSetting = eng::MenuItemImage::create("gfx/ButtonSetting1.png", "gfx/ButtonSetting2.png", this,
+                                               &SceneMenu::ButtonSettingCallback);
+    buttonSetting->setPosition(960, 60);
+    buttonSetting->setScale(0);
+    buttonBus = eng::MenuItemImage::create("gfx/ButtonBus1.png", "gfx/ButtonBus2.png", this,
+                                           &SceneMenu::ButtonBusCallback);
+    buttonBus->setPosition(93, 473);
+    buttonBus->setEnabled(false);  // until the bus has stopped
+    menuButtons = eng::Menu::create(buttonSetting, buttonBus);
+    menuButtons->setPosition(0, 0);
+    addChild(menuButtons, 9);
+}
+
+void SceneMenu::buildSongTable() {
+    songTable = eng::TableView::create(this, eng::Size(440, 210));
+    songTable->setDirection(eng::ScrollViewDirection::Horizontal);
+    songTable->setPosition(1555, 368);
+    songTable->setDelegate(this);
+    songTable->reloadData();
+    songTable->setContentOffset({0, 0}, false);
+    addChild(songTable, 0);
+}
+
+void SceneMenu::startDrifts() {
+    struct Drift {
+        eng::Sprite* sprite;
+        A first, second;
+    };
+    const Drift drifts[] = {
+        {balloon, moveBy(3.75, 0, -100), moveBy(4, 0, 100)},
+        {cloud1, moveBy(4, -50, 0), moveBy(4.5, 50, 0)},
+        {cloud2, moveBy(3, 50, 0), moveBy(3.5, -50, 0)},
+        {cloud3, moveBy(2, -50, 0), moveBy(2.25, 50, 0)},
+        {cloud4, moveBy(2.5, 50, 0), moveBy(2.75, -50, 0)},
+    };
+    for (const Drift& d : drifts) d.sprite->runAction(forever(seq({sineInOut(d.first), sineInOut(d.second)})));
+}
+
+// --- opening ---
+
+void SceneMenu::playOpening() {
+    freeze = true;
+    GlobalVar::jniShowInterstitialAds();
+    buttonSetting->setScale(0);
+    buttonSetting->runAction(seq({delay(1.2), backOut(scaleTo(0.5, 1))}));
+
+    birdWing->runAction(seq({delay(0.5), spawn({flaps(4), jumpTo(1.2, 185, 162, 60, 1)})}));
+    birdTail->runAction(
+        seq({delay(0.5), spawn({rotateTo(0.25, 10), jumpTo(1.2, 170, 114, 50, 1)}), rotateTo(0.15, 0)}));
+    birdHead->runAction(seq({delay(0.5), jumpTo(1.2, 185, 100, 50, 1)}));
+
+    arrive();
+    runAction(seq({delay(0.8), call(this, &SceneMenu::aniTerompet)}));
+    afterOpening();
+}
+
+void SceneMenu::arrive() {
+    auto idle = [this] { return callN(this, &SceneMenu::aniBusIdle); };
+    title->runAction(seq({arrival(), idle(), delay(0.25), call(this, &SceneMenu::aniTitle)}));
+    for (eng::Node* part : {static_cast<eng::Node*>(songTable), static_cast<eng::Node*>(busBodyBack),
+                            static_cast<eng::Node*>(driverHand), static_cast<eng::Node*>(driverHead),
+                            static_cast<eng::Node*>(busBodyFront), static_cast<eng::Node*>(horn)})
+        part->runAction(seq({arrival(), idle()}));
+    // The door folds to a quarter of its width towards its hinge: the bus has stopped (2.2 s).
+    busDoor->runAction(seq({arrival(), idle(), scaleTo(0.5, 0.25f, 1), call(this, &SceneMenu::aniBusBerhenti)}));
+    wheelFront->runAction(spawn({sineOut(rotateBy(1.7, -720)), sineOut(moveTo(1.7, 151, 154))}));
+    wheelRear->runAction(spawn({sineOut(rotateBy(1.7, -720)), sineOut(moveTo(1.7, 791, 154))}));
+}
+
+// From here on the picker takes taps, also while the bus is still arriving.
+void SceneMenu::afterOpening() { freeze = false; }
+
+// A part at rest runs exactly this one action; the touch tests read that count as idle.
+void SceneMenu::aniBusIdle(eng::Node* node) { node->runAction(forever(seq({moveBy(0.2, 0, -1), moveBy(0.2, 0, 1)}))); }
+
+void SceneMenu::aniBusBerhenti() {
+    driverHead->setPicture("gfx/SopirKepala2Menu.png");
+    unschedule(&SceneMenu::aniPartikel);
+    schedule(&SceneMenu::aniPartikel, 0.5f);
+    buttonBus->setEnabled(true);
+}
+
+void SceneMenu::aniPartikel(float) {
+    eng::Sprite* puff = eng::Sprite::create("gfx/PartikelAsap.png");
+    puff->setPosition(wheelRear->position() + Point(165, -35));
+    puff->setScale(0);
+    addChild(puff, 0);
+    puff->runAction(seq({spawn({scaleTo(0.5, 1), jumpBy(1.9, 90, 30, -3, 1), fadeOut(1.9)}), removeSelf()}));
+}
+
+// --- title, horn, badge ---
+
+void SceneMenu::aniTitle() {
+    GlobalVar::playEffect("sfx/title");
+    title->runAction(seq({jumpBy(0.75, 0, 0, 50, 1), jumpBy(0.35, 0, 0, 20, 1), delay(1.5),
+                          call(this, &SceneMenu::sTitleSub)}));
+}
+
+void SceneMenu::sTitleSub() {
+    const int r = GlobalVar::getRandom(1, 3);
+    GlobalVar::playMainTheme();
+    GlobalVar::playEffect("sfx/title_sub" + std::to_string(r));
+    // The title waits for its jingle to end before it takes a tap again.
+    const double jingle[] = {1.75, 3.5, 3.25};
+    title->runAction(seq({delay(jingle[r - 1]), call(this, &SceneMenu::bTitleEnd)}));
+}
+
+void SceneMenu::bTitleEnd() { titleTappable = true; }
+
+void SceneMenu::aniTerompet() {
+    GlobalVar::playEffect("sfx/klakson");
+    horn->runAction(seq({scaleTo(0.2, 0.5f, 1), backOut(scaleTo(0.2, 1)), scaleTo(0.2, 0.5f, 1),
+                         backOut(scaleTo(0.2, 1))}));
+}
+
+// The badge shows entry 2 from the build, then 1, 2, 3 ... 24, 0, 1 ... one a second.
+void SceneMenu::gantiIcon(float) {
+    iconIndex += 1;
+    if (iconIndex == MoreAppsVar::totalMoreApps) iconIndex = 0;
+    iconMoreApps->setPicture(iconPicture(iconIndex));
+}
+
+// --- the bird ---
+
+void SceneMenu::aniBurung() {
+    if (birdHead->positionX() > 715) {
+        birdWing->runAction(spawn({flaps(4), jumpBy(1.2, 300, 200, 60, 1)}));
+        birdTail->runAction(seq({spawn({rotateTo(0.25, 10), jumpBy(1.2, 300, 200, 50, 1)}), rotateTo(0.15, 0)}));
+        birdHead->runAction(jumpBy(1.2, 300, 200, 50, 1));
+        runAction(seq({delay(1.5), call(this, &SceneMenu::aniBurungEnd)}));
+        return;
+    }
+    // The wing travels two points further than head and tail on each hop.
+    birdWing->runAction(spawn({flaps(3), jumpBy(0.9, 132, 0, 60, 1)}));
+    birdTail->runAction(seq({spawn({rotateTo(0.25, 10), jumpBy(0.9, 130, 0, 50, 1)}), rotateTo(0.15, 0)}));
+    birdHead->runAction(jumpBy(0.9, 130, 0, 50, 1));
+}
+
+void SceneMenu::aniBurungEnd() {
+    birdTail->setPosition(-140, 214);
+    birdHead->setPosition(-110, 200);
+    birdWing->setPosition(-120, 262);
+    birdWing->runAction(spawn({flaps(4), jumpTo(1.2, 185, 162, 60, 1)}));
+    birdTail->runAction(seq({spawn({rotateTo(0.25, 6), jumpTo(1.2, 170, 114, 50, 1)}), rotateTo(0.15, 0)}));
+    birdHead->runAction(jumpTo(1.2, 185, 100, 50, 1));
+}
+
+// --- touches and keys ---
+
+void SceneMenu::touchesBegan(const eng::TouchSet& touches) {
+    if (touches.empty() || leaving) return;
+    const Point p = touches.front()->location();
+    if (titleTappable && contains(title, p)) {
+        titleTappable = false;
+        aniTitle();
+    } else if (contains(badgeMoreApps, p)) {
+        openCollection();
+    } else if (birdHead->numberOfRunningActions() == 0 && contains(birdHead, p)) {
+        GlobalVar::playEffect("sfx/kakatua");
+        aniBurung();
+    } else if (buttonBus->isEnabled() && driverHead->numberOfRunningActions() == 1 && contains(driverHead, p)) {
+        GlobalVar::playEffect("sfx/sopir");
+        driverHead->runAction(seq({rotateTo(0.35, 7), rotateTo(0.35, -6), rotateTo(0.25, 0)}));
+    } else if (horn->numberOfRunningActions() == 1 && contains(horn, p)) {
+        aniTerompet();
+    }
+}
+
+// Straight to the collection: no exit code, no closing, and the banner stays hidden.
+void SceneMenu::openCollection() {
+    leaving = true;
+    stopAllActions();
+    title->stopAllActions();
+    eng::SoundPlayer::shared().stopAllEffects();
+    GlobalVar::playMainTheme();
+    GlobalVar::playEffect("sfx/touch");
+    iconMoreApps->runAction(seq({scaleTo(0.1, 0.8f), scaleTo(0.1, 0.85f), scaleTo(0.1, 0.8f), scaleTo(0.1, 0.85f),
+                                 scaleTo(0.1, 0.8f)}));
+    badgeMoreApps->runAction(seq({scaleTo(0.1, 0.95f), scaleTo(0.1, 1), scaleTo(0.1, 0.95f), scaleTo(0.1, 1),
+                                  scaleTo(0.1, 0.95f)}));
+    eng::Director::instance().replaceScene(SceneCollection::scene(), eng::TransitionKind::Fade, 0.35f);
+}
+
+void SceneMenu::keyBackClicked() {
+    if (leaving) return;
+    exitCode = 99;
+    playClosing();
+    GlobalVar::playEffect("sfx/touch");  // after the closing's stop of all effects, so it is heard
+}
+
+void SceneMenu::ButtonSettingCallback(eng::Node*) {
+    if (leaving) return;
+    exitCode = 0;
+    playClosing();
+    GlobalVar::playEffect("sfx/touch");
+}
+
+// --- the bus ride ---
+
+void SceneMenu::ButtonBusCallback(eng::Node*) {
+    if (busBodyFront->numberOfRunningActions() != 1) return;
+    buttonBus->setEnabled(false);
+    GlobalVar::playEffect("sfx/touch");
+    GlobalVar::playMainTheme();
+    unschedule(&SceneMenu::aniPartikel);
+    schedule(&SceneMenu::aniPartikel, 0.1f);
+    ride();
+    aniTerompet();
+    runAction(seq({delay(4.8), call(this, &SceneMenu::aniTerompet)}));
+}
+
+// Off to the left from 0.5 s to 2.2 s, away until 3.2 s, back from the right until 4.9 s; the
+// door opens again by 5.4 s. Stopping the title's actions drops any jingle still pending on it.
+void SceneMenu::ride() {
+    struct Part {
+        eng::Node* node;
+        Point reentry;
+    };
+    const Part parts[] = {
+        {title, {1661, 630}},         {songTable, {1555, 368}},   {busBodyFront, {1559, 373}},
+        {busBodyBack, {1567, 368}},   {driverHand, {1435, 444}},  {driverHead, {1403, 511}},
+        {horn, {1327, 578}},
+    };
+    driverHead->setPicture("gfx/SopirKepala1Menu.png");
+    for (const Part& part : parts) {
+        part.node->stopAllActions();
+        part.node->runAction(seq({delay(0.5), sineIn(moveBy(1.7, kBusTravel, 0)), delay(1), place(part.reentry),
+                                  arrival(), callN(this, &SceneMenu::aniBusIdle)}));
+    }
+    busDoor->stopAllActions();
+    busDoor->runAction(seq({scaleTo(0.5, 1), sineIn(moveBy(1.7, kBusTravel, 0)), delay(1), place(1297, 372),
+                            arrival(), callN(this, &SceneMenu::aniBusIdle), scaleTo(0.5, 0.25f, 1),
+                            call(this, &SceneMenu::aniBusBerhenti)}));
+    for (eng::Sprite* wheel : {wheelFront, wheelRear}) {
+        const Point reentry = wheel == wheelFront ? Point(1201, 154) : Point(1841, 154);
+        wheel->stopAllActions();
+        wheel->runAction(seq({delay(0.5), spawn({sineIn(rotateBy(1.7, -720)), sineIn(moveBy(1.7, kBusTravel, 0))}),
+                              delay(1), place(reentry),
+                              spawn({sineOut(rotateBy(1.7, -720)), sineOut(moveBy(1.7, kBusTravel, 0))})}));
+    }
+}
+
+// --- closing ---
+
+void SceneMenu::playClosing() {
+    freeze = true;
+    afterClosing();
+}
+
+void SceneMenu::afterClosing() {
+    if (leaving) return;
+    GlobalVar::jniShowBannerAds();
+    stopAllActions();  // also drops a song choice still waiting for its closing
+    title->stopAllActions();
+    auto& sound = eng::SoundPlayer::shared();
+    sound.stopAllEffects();
+    for (const Exit& exit : kExits) {
+        if (exit.code != exitCode) continue;
+        if (exit.toSong)
+            sound.stopBackgroundMusic();
+        else
+            GlobalVar::playMainTheme();
+        leaving = true;
+        eng::Director::instance().replaceScene(exit.scene(), exit.kind, exit.duration);
+        return;
+    }
+}
+
+// --- members nothing calls ---
+
+void SceneMenu::unfreeze() { freeze = false; }
+
+void SceneMenu::aniButtonBus1(eng::Node* node) {
+    node->runAction(seq({delay(0.5), sineIn(moveBy(1.7, kBusTravel, 0))}));
+}
+
+void SceneMenu::aniButtonBus2(eng::Node* node) {
+    node->runAction(seq({arrival(), callN(this, &SceneMenu::aniBusIdle)}));
+}
+
+// --- the song picker ---
+
+unsigned SceneMenu::numberOfCellsInTableView(eng::TableView*) { return 10; }
+
+eng::Size SceneMenu::tableCellSizeForIndex(eng::TableView*, unsigned) { return {150, 210}; }
+
+eng::Size SceneMenu::cellSizeForTable(eng::TableView*) { return {150, 210}; }
+
+// The chosen cell lights up for 0.2 s whenever it is (re)built; any other cell drops a revert
+// still pending from the index it showed before.
+void SceneMenu::setCellPicture(eng::Sprite* picture, unsigned idx) {
+    if (static_cast<int>(idx) == selectedSong) {
+        picture->setPicture(songButton('B', idx));
+        picture->runAction(seq({delay(0.2), callN(this, &SceneMenu::aniButtonLagu)}));
+    } else {
+        picture->stopAllActions();
+    }
+}
+
+eng::TableViewCell* SceneMenu::tableCellAtIndex(eng::TableView* table, unsigned idx) {
+    eng::TableViewCell* cell = table->dequeueCell();
+    if (!cell) {
+        eng::Sprite* picture = eng::Sprite::create(songButton('A', idx));
+        picture->setPosition(69, 103);
+        picture->setTag(kCellPictureTag);
+        setCellPicture(picture, idx);
+        cell = eng::TableViewCell::create();
+        cell->addChild(picture);
+        return cell;
+    }
+    auto* picture = dynamic_cast<eng::Sprite*>(cell->getChildByTag(kCellPictureTag));
+    if (!picture) return cell;
+    picture->setPicture(songButton('A', idx));
+    setCellPicture(picture, idx);
+    return cell;
+}
+
+void SceneMenu::aniButtonLagu(eng::Node* node) {
+    if (auto* picture = dynamic_cast<eng::Sprite*>(node)) picture->setPicture(songButton('A', selectedSong));
+}
+
+// Never further left than -1050 (ten points short of the end) and never past the left end.
+void SceneMenu::scrollViewDidScroll(eng::ScrollView* view) {
+    const float x = view->contentOffset().x;
+    if (x < kMinPickerOffset)
+        view->setContentOffset({kMinPickerOffset, 0}, false);
+    else if (x > 0)
+        view->setContentOffset({0, 0}, false);
+}
+
+void SceneMenu::scrollViewDidZoom(eng::ScrollView*) {}
+
+// Only the first choice counts; it closes into the song half a second later.
+void SceneMenu::tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) {
+    if (freeze) return;
+    freeze = true;
+    GlobalVar::playEffect("sfx/touch");
+    selectedSong = static_cast<int>(cell->idx());
+    const float x = table->contentOffset().x;
+    table->reloadData();
+    table->setContentOffset({x, 0}, false);
+    exitCode = selectedSong + 1;
+    runAction(seq({delay(0.5), call(this, &SceneMenu::playClosing)}));
 }

@@ -1,17 +1,238 @@
 #include "scenes/scene_splash.hpp"
 
+#include <string>
+#include <vector>
+
 #include "core/global_var.hpp"
+#include "engine/actions/actions.hpp"
+#include "engine/director/director.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/services/sound_player.hpp"
+#include "scenes/scene_menu.hpp"
+
+using namespace eng::act;
+using eng::Point;
+
+namespace {
+
+constexpr int kZ = 2;
+
+std::string picture(const char* name) { return std::string("gfx/SceneSplash/") + name; }
+
+// Ten hops of 25 points, alternating in direction, starting with `first`.
+A sway(float first, float height) {
+    std::vector<A> hops;
+    for (int i = 0; i < 10; ++i) hops.push_back(jumpBy(0.7, i % 2 == 0 ? first : -first, 0, height, 1));
+    return seq(hops);
+}
+
+A pop() { return spawn({scaleTo(0.5, 1), jumpBy(0.5, 0, 0, 50, 1)}); }
+
+A jumpEnd() { return seq({jumpBy(0.5, 0, 0, 30, 1), jumpBy(0.25, 0, 0, 10, 1)}); }
+
+// Four 0.8 s beats: tilt one way and back while hopping.
+A mascotBeats() {
+    return repeat(4, seq({spawn({rotateBy(0.4, 5), jumpBy(0.4, 0, 0, 12, 1)}),
+                          spawn({rotateBy(0.4, -5), jumpBy(0.4, 0, 0, 12, 1)})}));
+}
+
+A handBeats(float degrees) {
+    return repeat(4, seq({spawn({rotateBy(0.4, degrees), moveBy(0.4, 20, 0)}),
+                          spawn({rotateBy(0.4, -degrees), moveBy(0.4, -20, 0)})}));
+}
+
+A singerBeats() { return repeat(4, seq({moveBy(0.4, 20, 0), moveBy(0.4, -20, 0)})); }
+
+A legHop() { return jumpBy(0.4, 0, 0, 10, 1); }
+
+eng::Action* cloudSway(float near, float far) {
+    return forever(seq({jumpBy(0.5, near, 0, 25, 1), jumpBy(0.5, -near, 0, -25, 1), jumpBy(0.6, far, 0, 25, 1),
+                        jumpBy(0.6, -far, 0, -25, 1)}));
+}
+
+}  // namespace
 
 SceneSplash* SceneSplash::create() { return eng::makeAutoreleased<SceneSplash>(); }
+
+eng::Scene* SceneSplash::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (SceneSplash* layer = create()) scene->addChild(layer, 0, 1);
+    return scene;
+}
 
 bool SceneSplash::init() {
     if (!Layer::init()) return false;
     GlobalVar::jniLogEvent("SceneSplash");
+    buildCast();
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+
+    for (eng::Sprite* cloud : clouds) cloud->setScale(0);
+    for (eng::Sprite* letter : letters) letter->setOpacity(0);
+    labelBar->setPercentage(0);
+    glow->setOpacity(0);
+    glow->setScale(0.5f);
+    trademark->setScale(0);
+
+    splashMaker->runAction(seq({call(this, &SceneSplash::playSplashMorvantix), delay(4.0), toggleVisibility(),
+                                call(this, &SceneSplash::playSplashTupit), delay(5.2),
+                                call(this, &SceneSplash::finish)}));
     return true;
 }
 
-eng::Scene* SceneSplash::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (SceneSplash* layer = create()) scene->addChild(layer);
-    return scene;
+eng::Sprite* SceneSplash::makeCloud(float frameHeight) {
+    const std::string sheet = picture("Awan.png");
+    std::vector<eng::SpriteFrame*> frames = {eng::SpriteFrame::create(sheet, eng::Rect(0, 0, 137, frameHeight)),
+                                             eng::SpriteFrame::create(sheet, eng::Rect(0, frameHeight, 137, frameHeight))};
+    eng::Sprite* cloud = eng::Sprite::createWithSpriteFrame(frames[0]);
+    cloud->runAction(forever(animate(frames, 0.2)));
+    return cloud;
 }
+
+void SceneSplash::buildCast() {
+    struct CloudRow {
+        Point at;
+        float frameHeight;  // the sheet's rows are cut a little differently for two of the clouds
+    };
+    const CloudRow cloudRows[5] = {
+        {{216, 667}, 75.2f}, {{738, 667}, 75.2f}, {{105, 411}, 75.4f}, {{922, 448}, 75.2f}, {{512, 480}, 75.4f}};
+    for (int i = 0; i < 5; ++i) {
+        clouds[i] = makeCloud(cloudRows[i].frameHeight);
+        clouds[i]->setPosition(cloudRows[i].at);
+    }
+
+    struct Row {
+        eng::Sprite** slot;
+        const char* file;
+        Point at;
+    };
+    const Row rows[] = {
+        {&background1, "Background1.png", {512, 384}},
+        {&background2, "Background2.png", {512, 143}},
+        {&mascot2, "Tupit2.png", {148, 195}},
+        {&mascot1, "Tupit1.png", {149, 196}},
+        {&mascotLegRight, "TupitKakiKanan.png", {194, 101}},
+        {&mascotLegLeft, "TupitKakiKiri.png", {107, 98}},
+        {&singerHandRight, "NyanyiTanganKanan.png", {726, 163}},
+        {&singerHandLeft, "NyanyiTanganKiri.png", {892, 155}},
+        {&singer2, "Nyanyi2.png", {833, 185}},
+        {&singer1, "Nyanyi1.png", {833, 185}},
+        {&glow, "GlowTupit.png", {512, 420}},
+        {&letters[0], "HurufT1.png", {292, 449}},
+        {&letters[1], "HurufU.png", {411, 435}},
+        {&letters[2], "HurufP.png", {506, 459}},
+        {&letters[3], "HurufI.png", {609, 437}},
+        {&letters[4], "HurufT2.png", {730, 457}},
+        {&trademark, "TM.png", {747, 552}},
+        {&splashMaker, "SplashMorvantix.png", {512, 384}},
+    };
+    for (const Row& row : rows) {
+        *row.slot = eng::Sprite::create(picture(row.file));
+        (*row.slot)->setPosition(row.at);
+    }
+    // The picture moves up and right; the dance below pivots the hand near its shoulder.
+    singerHandLeft->setAnchorPoint({0, 0});
+
+    labelBar = eng::ProgressBar::create(eng::Sprite::create(picture("Label.png")));
+    labelBar->setType(eng::ProgressBar::Type::Bar);
+    labelBar->setMidpoint({0, 0});
+    labelBar->setBarChangeRate({1, 0});
+    labelBar->setPosition(512, 328);
+
+    addChild(eng::LayerColor::create({0, 0, 0, 255}));
+    addChild(background1, 0);
+    addChild(background2, 0);
+    for (eng::Sprite* cloud : clouds) addChild(cloud, kZ);
+    for (eng::Sprite* s : {mascot2, mascot1, mascotLegRight, mascotLegLeft, singerHandRight, singerHandLeft, singer2,
+                           singer1, glow})
+        addChild(s, kZ);
+    for (eng::Sprite* letter : letters) addChild(letter, kZ);
+    addChild(trademark, kZ);
+    addChild(labelBar, kZ);
+    addChild(splashMaker, kZ);
+}
+
+void SceneSplash::playSplashMorvantix() { GlobalVar::playEffect("sfx/morvantix"); }
+
+void SceneSplash::playSplashTupit() {
+    GlobalVar::playEffect("sfx/SplashTupit");
+
+    clouds[0]->runAction(seq({pop(), sway(-25, 20)}));
+    clouds[1]->runAction(seq({delay(0.2), pop(), sway(25, 20)}));
+    clouds[2]->runAction(seq({delay(0.4), pop(), sway(-25, -20)}));
+    clouds[3]->runAction(seq({delay(0.6), pop(), sway(25, -20)}));
+    clouds[4]->runAction(seq({delay(0.7), spawn({scaleTo(0.4, 1), jumpBy(0.4, 0, 0, 50, 1)}),
+                              jumpBy(0.65, 25, 0, -20, 1), jumpBy(0.65, -25, 0, -20, 1), jumpBy(0.65, 25, 0, -20, 1),
+                              spawn({scaleTo(0.4, 0), jumpBy(0.4, -50, -35, 50, 1)})}));
+
+    // Each letter rises unseen, waits its turn and drops into place while fading in.
+    const double waits[5] = {0, 0.1, 0.3, 0.4, 0.6};
+    for (int i = 0; i < 5; ++i) {
+        std::vector<A> steps = {moveBy(3.2, 0, 70)};
+        if (waits[i] > 0) steps.push_back(delay(waits[i]));
+        if (i == 3) steps.push_back(call(this, &SceneSplash::Partikel));
+        steps.push_back(spawn({bounceOut(moveBy(0.5, 0, -70)), bounceOut(fadeIn(0.5))}));
+        letters[i]->runAction(seq(steps));
+    }
+
+    trademark->runAction(seq({delay(4.1), scaleTo(0.15, 1.3f), scaleTo(0.1, 0.5f), scaleTo(0.1, 1),
+                              scaleTo(0.075, 0.7f), scaleTo(0.075, 1)}));
+    labelBar->runAction(seq({delay(4.0), progressTo(0.5, 100)}));
+    glow->runAction(seq({delay(4.0), spawn({spawn({fadeIn(0.5), scaleTo(0.5, 1)}), rotateBy(2, 360)})}));
+
+    // Four beats, then at 3.2 s the front poses hide to show the second ones, and all jump.
+    mascot1->runAction(seq({mascotBeats(), toggleVisibility(), jumpEnd()}));
+    mascot2->runAction(seq({mascotBeats(), jumpEnd()}));
+    mascotLegRight->runAction(seq({legHop(), delay(0.4), legHop(), delay(0.4), legHop(), delay(0.4), legHop(),
+                                   delay(0.4), jumpEnd()}));
+    mascotLegLeft->runAction(seq({delay(0.4), legHop(), delay(0.4), legHop(), delay(0.4), legHop(), delay(0.4),
+                                  legHop(), jumpEnd()}));
+    setAnchor(singerHandRight, {0.9f, 0.6f});
+    singerHandRight->runAction(seq({handBeats(20), jumpEnd()}));
+    setAnchor(singerHandLeft, {0.15f, 0.15f});
+    singerHandLeft->runAction(seq({handBeats(18), jumpEnd()}));
+    singer1->runAction(seq({singerBeats(), toggleVisibility(), jumpEnd()}));
+    singer2->runAction(seq({singerBeats(), jumpEnd()}));
+}
+
+void SceneSplash::Partikel() {
+    const char* textures[3] = {"Partikel1.png", "Partikel2.png", "Partikel3.png"};
+    for (int i = 0; i < 3; ++i) {
+        auto* burst = eng::ParticleSystem::create(eng::ParticlePreset::Explosion);
+        burst->setTexture(picture(textures[i]));
+        burst->setTotalParticles(20);
+        burst->setSpeed(80);
+        burst->setDuration(3.0f);
+        burst->setPosition(512, 440);
+        burst->setBlendAdditive(i < 2);
+        burst->setAutoRemoveOnFinish(true);
+        burst->setStartColor({1, 1, 1, 1});
+        burst->setStartColorVar({0, 0, 0, 0});
+        burst->setEndColor({1, 1, 1, 1});
+        burst->setEndColorVar({0, 0, 0, 0});
+        addChild(burst, 0);
+    }
+}
+
+void SceneSplash::finish() {
+    if (leaving) return;
+    leaving = true;
+    stopAllActions();
+    auto& sound = eng::SoundPlayer::shared();
+    sound.stopAllEffects();
+    sound.stopBackgroundMusic();
+    eng::Director::instance().replaceScene(SceneMenu::scene(), eng::TransitionKind::Fade, 0.5f);
+}
+
+void SceneSplash::keyBackClicked() { GlobalVar::jniExitApp(); }
+
+void SceneSplash::setAnchor(eng::Node* sprite, Point anchor) {
+    Point d = anchor - sprite->anchorPoint();
+    sprite->setAnchorPoint(anchor);
+    eng::Size size = sprite->contentSize();
+    sprite->setPosition(sprite->position() + Point(d.x * size.width, d.y * size.height));
+}
+
+void SceneSplash::animasiAwan1(eng::Node* node) { node->runAction(cloudSway(50, 70)); }
+
+void SceneSplash::animasiAwan2(eng::Node* node) { node->runAction(cloudSway(-50, -70)); }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <span>
 
-#include "engine/services/sound_player.hpp"
 
 using namespace eng::act;
 using eng::Point;

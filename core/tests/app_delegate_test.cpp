@@ -96,6 +96,7 @@ TEST_F(AppDelegateTest, BackgroundWithoutMusicPausesEffectsOnly) {
     launch();
     auto* app = static_cast<AppDelegate*>(Application::sharedApplication());
     GlobalVar::playEffect("sfx/touch");
+    sound.stopBackgroundMusic();  // whatever the first scene started
     Mark m = mark();
     singalongEnterBackground();
     EXPECT_FALSE(director().isAnimating());
@@ -111,6 +112,7 @@ TEST_F(AppDelegateTest, BackgroundDuringASongPausesAndResumesBothWhereTheyStoppe
     GlobalVar::playBackgroundMusic("sfx/song1_tupit_alphabet", false);
     GlobalVar::playEffect("sfx/title_lagu1");
     advance(1.0);
+    const std::vector<std::string> effects = sound.playingEffects();
     Mark m = mark();
     singalongEnterBackground();
     EXPECT_TRUE(app->musicPaused());
@@ -122,7 +124,8 @@ TEST_F(AppDelegateTest, BackgroundDuringASongPausesAndResumesBothWhereTheyStoppe
     EXPECT_NEAR(sound.musicPosition(), at, 1e-9);
     EXPECT_EQ(soundsSince(m), (std::vector<std::string>{"effect pause-all", "music pause", "effect resume-all",
                                                         "music resume"}));
-    EXPECT_EQ(sound.playingEffects(), std::vector<std::string>{"sfx/title_lagu1.mp3"});
+    EXPECT_EQ(sound.playingEffects(), effects);
+    EXPECT_NE(std::find(effects.begin(), effects.end(), "sfx/title_lagu1.mp3"), effects.end());
 }
 
 TEST_F(AppDelegateTest, MusicPausedStaysSetUntilTheNextLaunch) {

@@ -18,8 +18,6 @@ void FiniteAction::start(Node* target) {
     done_ = false;
 }
 
-void FiniteAction::advanceTo(double seconds) { update(duration_ > 0 ? seconds / duration_ : 1.0); }
-
 double FiniteAction::step(double dt) {
     if (done_ || !running_) return dt;
     elapsed_ += dt;
@@ -31,7 +29,5 @@ double FiniteAction::step(double dt) {
     advanceTo(elapsed_);
     return 0;
 }
-
-bool FiniteAction::isDone() const { return done_; }
 
 }  // namespace eng

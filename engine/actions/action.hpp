@@ -24,7 +24,8 @@ public:
     virtual void stop();
     // Advances by dt seconds; returns the time left over once done.
     virtual double step(double dt) = 0;
-    virtual bool isDone() const = 0;
+    // Finished on its own (stopping is separate: see isRunning). Set through done_.
+    bool isDone() const { return done_; }
     // A new action that undoes this one, or a copy where no reverse exists.
     virtual Action* reverse() const = 0;
     virtual Action* clone() const = 0;
@@ -38,6 +39,7 @@ protected:
     Action() = default;
     Node* target_ = nullptr;
     bool running_ = false;
+    bool done_ = false;
     int tag_ = -1;
 
 private:
@@ -51,23 +53,36 @@ public:
     double duration() const { return duration_; }
     // t: fraction of the duration, possibly eased outside [0, 1].
     virtual void update(double t) = 0;
-    // The state `seconds` after the start. Composites override it to place their members by
-    // time rather than by fraction, so long timelines keep exact boundaries.
-    virtual void advanceTo(double seconds);
+    // The state `seconds` after the start: update(seconds / duration) for plain actions, while
+    // composites place their members by time (seek), so long timelines keep exact boundaries.
+    void advanceTo(double seconds) {
+        if (bySeconds_) seek(seconds);
+        else update(fraction(seconds));
+    }
 
     void start(Node* target) override;
     double step(double dt) override;
-    bool isDone() const override;
     double elapsed() const { return elapsed_; }
     FiniteAction* reverse() const override = 0;
     FiniteAction* clone() const override = 0;
 
 protected:
     // A negative or NaN duration becomes 0.
-    explicit FiniteAction(double duration) : duration_(duration > 0 ? duration : 0) {}
-    double duration_;
+    explicit FiniteAction(double duration) { setDuration(duration); }
+    void setDuration(double d) {
+        duration_ = d > 0 ? d : 0;
+        inverse_ = duration_ > 0 ? 1 / duration_ : 0;
+    }
+    // Exactly 1 at the end (and for zero-length actions), so every action lands on its end state.
+    double fraction(double seconds) const {
+        return seconds == duration_ || duration_ == 0 ? 1.0 : seconds * inverse_;
+    }
+    // Composites set bySeconds_ and override seek.
+    virtual void seek(double seconds) { update(fraction(seconds)); }
+    bool bySeconds_ = false;
+    double duration_ = 0;
+    double inverse_ = 0;
     double elapsed_ = 0;
-    bool done_ = false;
 };
 
 }  // namespace eng

@@ -37,6 +37,8 @@ struct ActionManager::Impl {
     std::unordered_map<const Node*, Entry*> byNode;
     int busy = 0;  // while iterating, removals only null their slot
     bool dirty = false;
+    // Removed while iterating: released at compaction, so a stepping action stays alive.
+    std::vector<Action*> graveyard;
     int pending = 0;
 
     Entry* find(const Node* n) const {
@@ -51,7 +53,8 @@ struct ActionManager::Impl {
         dirty = true;
         s.action->managed_ = false;
         if (s.action->isRunning()) s.action->stop();
-        s.action->release();
+        if (busy) graveyard.push_back(s.action);
+        else s.action->release();
     }
 
     // Steps or starts finished the action in slot i: it leaves at once.
@@ -63,6 +66,11 @@ struct ActionManager::Impl {
         while (dirty && busy == 0) {
             dirty = false;
             ++busy;  // a release below may run code that stops or adds actions
+            while (!graveyard.empty()) {
+                Action* a = graveyard.back();
+                graveyard.pop_back();
+                a->release();
+            }
             for (std::size_t i = 0; i < entries.size();) {
                 Entry* e = entries[i];
                 auto& s = e->slots;
@@ -176,13 +184,13 @@ void ActionManager::update(double dt) {
         dt = 0;
     }
     Impl& m = *impl_;
+    // Entries and removed actions are only released at compaction, so targets and actions stay
+    // alive while they step. Indices, not iterators: callbacks may add targets and actions.
     ++m.busy;
-    // Indices, not iterators: callbacks may add targets and actions while this runs.
     for (std::size_t t = 0; t < m.entries.size(); ++t) {
         Entry* e = m.entries[t];
         Node* node = e->node;
         if (!steppable(node)) continue;
-        node->retain();
         for (std::size_t i = 0; i < e->slots.size() && steppable(node); ++i) {
             Action* a = e->slots[i].action;
             if (!a || !e->slots[i].started) continue;
@@ -190,12 +198,9 @@ void ActionManager::update(double dt) {
                 m.removeSlot(e, i);
                 continue;
             }
-            a->retain();
             a->step(dt);
             m.settle(e, i, a);
-            a->release();
         }
-        node->release();
     }
     --m.busy;
     m.compact();
@@ -225,13 +230,9 @@ void ActionManager::startPending() {
                 --e->pending;
                 --m.pending;
                 again = true;
-                node->retain();
-                a->retain();
                 a->start(node);
                 a->step(0);  // the start state, and any leading instants
                 m.settle(e, i, a);
-                a->release();
-                node->release();
             }
         }
     }

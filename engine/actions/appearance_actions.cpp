@@ -12,7 +12,7 @@
 namespace eng {
 namespace {
 
-uint8_t toByte(double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 255.0))); }
+uint8_t toByte(double v) { return uint8_t(std::clamp(v, 0.0, 255.0) + 0.5); }
 
 // fade-in and fade-out ignore the opacity found at the start; fade-to starts from it.
 class Fade final : public FiniteAction {

@@ -1,6 +1,7 @@
 // seq, spawn, repeat and forever. Every composite checks after each member call whether a
 // callback stopped it, and returns at once if so.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/actions/actions.hpp"
@@ -11,6 +12,12 @@ namespace eng {
 namespace {
 
 using Members = std::vector<RefPtr<FiniteAction>>;
+
+// A member's own time; within the slack of its end it is exactly its end, so it lands there.
+double localTime(double seconds, double begin, double duration) {
+    double t = seconds - begin;
+    return std::abs(t - duration) <= kActionTimeSlack ? duration : t;
+}
 
 Members collect(const char* what, const std::vector<FiniteAction*>& list) {
     Members out;
@@ -25,62 +32,73 @@ Members collect(const char* what, const std::vector<FiniteAction*>& list) {
 // Members run one after another; each starts when reached, at the time the previous one ended.
 class Sequence final : public FiniteAction {
 public:
-    explicit Sequence(Members members) : FiniteAction(0), members_(std::move(members)) {
+    explicit Sequence(Members members) : FiniteAction(0) {
         double t = 0;
-        for (const auto& m : members_) ends_.push_back(t += m->duration());
-        duration_ = t;
-        started_.assign(members_.size(), 0);
+        for (auto& m : members) {
+            double begin = t;
+            t += m->duration();
+            members_.push_back({std::move(m), begin, t, false});
+        }
+        setDuration(t);
+        bySeconds_ = true;
     }
 
     void start(Node* target) override {
         FiniteAction::start(target);
         current_ = 0;
-        std::fill(started_.begin(), started_.end(), 0);
+        for (auto& m : members_) m.started = false;
     }
 
     void stop() override {
-        if (!members_.empty() && started_[current_] && members_[current_]->isRunning()) members_[current_]->stop();
+        if (!members_.empty()) {
+            Member& m = members_[current_];
+            if (m.started && m.action->isRunning()) m.action->stop();
+        }
         FiniteAction::stop();
     }
 
-    void update(double t) override { advanceTo(t * duration_); }
-
-    void advanceTo(double seconds) override {
-        if (!running_ || members_.empty()) return;
-        const std::size_t last = members_.size() - 1;
-        for (;;) {
-            FiniteAction* m = members_[current_].get();
-            if (!started_[current_]) {
-                started_[current_] = 1;
-                m->start(target_);
-            }
-            if (current_ == last || seconds < ends_[current_] - kActionTimeSlack) break;
-            // Finished: land on its end state; the next member takes the leftover time.
-            m->advanceTo(m->duration());
-            if (!running_) return;
-            if (m->isRunning()) m->stop();
-            ++current_;
-        }
-        // Under eases the time may run before the current member's start: it gets a negative time.
-        double begin = current_ ? ends_[current_ - 1] : 0;
-        members_[current_]->advanceTo(seconds - begin);
-    }
+    void update(double t) override { seek(t * duration_); }
 
     FiniteAction* reverse() const override {
         std::vector<FiniteAction*> rev;
-        for (auto it = members_.rbegin(); it != members_.rend(); ++it) rev.push_back((*it)->reverse());
+        for (auto it = members_.rbegin(); it != members_.rend(); ++it) rev.push_back(it->action->reverse());
         return act::seq(rev);
     }
     FiniteAction* clone() const override {
         std::vector<FiniteAction*> copy;
-        for (const auto& m : members_) copy.push_back(m->clone());
+        for (const auto& m : members_) copy.push_back(m.action->clone());
         return act::seq(copy);
     }
 
+protected:
+    void seek(double seconds) override {
+        if (!running_ || members_.empty()) return;
+        const std::size_t last = members_.size() - 1;
+        for (;;) {
+            Member& m = members_[current_];
+            if (!m.started) {
+                m.started = true;
+                m.action->start(target_);
+            }
+            if (current_ == last || seconds < m.end - kActionTimeSlack) break;
+            // Finished: land on its end state; the next member takes the leftover time.
+            m.action->advanceTo(m.action->duration());
+            if (!running_) return;
+            if (m.action->isRunning()) m.action->stop();
+            ++current_;
+        }
+        // Under eases the time may run before the current member's start: it gets a negative time.
+        Member& m = members_[current_];
+        m.action->advanceTo(localTime(seconds, m.begin, m.action->duration()));
+    }
+
 private:
-    Members members_;
-    std::vector<double> ends_;  // end of each member, seconds from the start
-    std::vector<char> started_;
+    struct Member {
+        RefPtr<FiniteAction> action;
+        double begin, end;  // seconds from the sequence's start
+        bool started;
+    };
+    std::vector<Member> members_;
     std::size_t current_ = 0;
 };
 
@@ -90,8 +108,9 @@ public:
     explicit Spawn(Members members) : FiniteAction(0), members_(std::move(members)) {
         for (std::size_t i = 0; i < members_.size(); ++i)
             if (members_[i]->duration() > members_[longest_]->duration()) longest_ = i;
-        duration_ = members_.empty() ? 0 : members_[longest_]->duration();
+        setDuration(members_.empty() ? 0 : members_[longest_]->duration());
         finished_.assign(members_.size(), 0);
+        bySeconds_ = true;
     }
 
     void start(Node* target) override {
@@ -106,9 +125,13 @@ public:
         FiniteAction::stop();
     }
 
-    void update(double t) override { advanceTo(t * duration_); }
+    void update(double t) override { seek(t * duration_); }
 
-    void advanceTo(double seconds) override {
+    FiniteAction* reverse() const override;
+    FiniteAction* clone() const override;
+
+protected:
+    void seek(double seconds) override {
         for (std::size_t i = 0; i < members_.size(); ++i) {
             if (!running_) return;
             if (finished_[i]) continue;
@@ -124,32 +147,35 @@ public:
         }
     }
 
-    FiniteAction* reverse() const override {
-        // A shorter member ended early, so reversed it starts late.
-        std::vector<FiniteAction*> rev;
-        for (const auto& m : members_) {
-            double wait = duration_ - m->duration();
-            rev.push_back(wait > 0 ? act::seq({act::delay(wait), m->reverse()}) : m->reverse());
-        }
-        return act::spawn(rev);
-    }
-    FiniteAction* clone() const override {
-        std::vector<FiniteAction*> copy;
-        for (const auto& m : members_) copy.push_back(m->clone());
-        return act::spawn(copy);
-    }
-
 private:
     Members members_;
     std::vector<char> finished_;
     std::size_t longest_ = 0;
 };
 
+FiniteAction* Spawn::reverse() const {
+    // A shorter member ended early, so reversed it starts late.
+    std::vector<FiniteAction*> rev;
+    for (const auto& m : members_) {
+        double wait = duration_ - m->duration();
+        rev.push_back(wait > 0 ? act::seq({act::delay(wait), m->reverse()}) : m->reverse());
+    }
+    return act::spawn(rev);
+}
+
+FiniteAction* Spawn::clone() const {
+    std::vector<FiniteAction*> copy;
+    for (const auto& m : members_) copy.push_back(m->clone());
+    return act::spawn(copy);
+}
+
 // Runs its inner action n times, restarting it for every loop.
 class Repeat final : public FiniteAction {
 public:
     Repeat(int times, FiniteAction* inner)
-        : FiniteAction(times > 0 ? times * inner->duration() : 0), inner_(inner), times_(std::max(times, 0)) {}
+        : FiniteAction(times > 0 ? times * inner->duration() : 0), inner_(inner), times_(std::max(times, 0)) {
+        bySeconds_ = true;
+    }
 
     void start(Node* target) override {
         FiniteAction::start(target);
@@ -162,9 +188,13 @@ public:
         FiniteAction::stop();
     }
 
-    void update(double t) override { advanceTo(t * duration_); }
+    void update(double t) override { seek(t * duration_); }
 
-    void advanceTo(double seconds) override {
+    FiniteAction* reverse() const override { return act::repeat(times_, inner_->reverse()); }
+    FiniteAction* clone() const override { return act::repeat(times_, inner_->clone()); }
+
+protected:
+    void seek(double seconds) override {
         if (!running_ || loop_ >= times_) return;
         const double d = inner_->duration();
         if (d <= 0) {
@@ -184,11 +214,8 @@ public:
             ++loop_;
             inner_->start(target_);
         }
-        inner_->advanceTo(seconds - loop_ * d);
+        inner_->advanceTo(localTime(seconds, loop_ * d, d));
     }
-
-    FiniteAction* reverse() const override { return act::repeat(times_, inner_->reverse()); }
-    FiniteAction* clone() const override { return act::repeat(times_, inner_->clone()); }
 
 private:
     RefPtr<FiniteAction> inner_;
@@ -245,7 +272,6 @@ public:
         }
     }
 
-    bool isDone() const override { return false; }
     Action* reverse() const override { return act::forever(inner_->reverse()); }
     Action* clone() const override { return act::forever(inner_->clone()); }
 

@@ -47,6 +47,16 @@ Action* mixedAction(int i) {
     }
 }
 
+// The same four kinds as lone long-running actions: the manager's share of the cost.
+Action* plainAction(int i) {
+    switch (i % 4) {
+        case 0: return act::moveBy(1e6, 40, 0);
+        case 1: return act::rotateBy(1e6, 30);
+        case 2: return act::scaleTo(1e6, 1.2f);
+        default: return act::fadeTo(1e6, 0);
+    }
+}
+
 Texture* benchTexture() {
     Image img;
     img.width = img.height = 16;
@@ -56,7 +66,7 @@ Texture* benchTexture() {
 
 struct Tree {
     Node* root;
-    explicit Tree(int nodes, int actionsPerNode, bool sprites) {
+    Tree(int nodes, int actionsPerNode, bool sprites, Action* (*make)(int) = mixedAction) {
         root = Node::create();
         root->retain();
         root->onEnter();
@@ -65,7 +75,7 @@ struct Tree {
             Node* n = sprites ? Sprite::createWithTexture(tex) : Node::create();
             n->setPosition(float(i % 32) * 30, float(i / 32) * 20);
             root->addChild(n);
-            for (int k = 0; k < actionsPerNode; ++k) n->runAction(mixedAction(i + k));
+            for (int k = 0; k < actionsPerNode; ++k) n->runAction(make(i + k));
         }
         AutoreleasePool::drain();
         ActionManager::instance().startPending();
@@ -98,7 +108,18 @@ void BM_ActionStep(benchmark::State& state) {
     state.counters["per_action"] =
         benchmark::Counter(double(actions), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ActionStep)->Arg(10000);
+BENCHMARK(BM_ActionStep)->Arg(1000)->Arg(10000);
+
+void BM_PlainActionStep(benchmark::State& state) {
+    const int actions = int(state.range(0));
+    Tree tree(actions / 4, 4, false, plainAction);
+    long before = g_allocations;
+    for (auto _ : state) Tree::frame();
+    reportAllocations(state, before);
+    state.counters["per_action"] =
+        benchmark::Counter(double(actions), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainActionStep)->Arg(10000);
 
 void BM_SpriteTreeFrame(benchmark::State& state) {
     Tree tree(200, 3, true);

@@ -5,6 +5,7 @@
 #include <jvmti.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,10 @@ JNIEXPORT jstring JNICALL Java_com_morvantix_test_NativeHelper_runningLayer(JNIE
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (!scene || scene->children().empty()) return nullptr;
     return env->NewStringUTF(scene->children()[0]->className().c_str());
+}
+
+JNIEXPORT jlong JNICALL Java_com_morvantix_test_NativeHelper_runningScene(JNIEnv*, jclass) {
+    return static_cast<jlong>(reinterpret_cast<intptr_t>(eng::Director::instance().runningScene()));
 }
 
 JNIEXPORT jboolean JNICALL Java_com_morvantix_test_NativeHelper_isAnimating(JNIEnv*, jclass) {

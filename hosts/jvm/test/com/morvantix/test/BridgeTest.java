@@ -119,6 +119,8 @@ public final class BridgeTest {
     }
 
     private static void contextLoss() throws Exception {
+        final long scene = onRender(NativeHelper::runningScene);
+        check(scene != 0, "a scene runs before the context loss");
         for (int loss = 1; loss <= 2; ++loss) {
             final int n = loss;
             onRender(() -> {
@@ -131,7 +133,7 @@ public final class BridgeTest {
             check(countCalls("logEvent:SceneSplash") == 1, "no second splash after context loss " + n);
             check(NativeHelper.foregroundPosts() == n, "event_come_to_foreground posted at context loss " + n
                   + " (" + NativeHelper.foregroundPosts() + ")");
-            check("SceneSplash".equals(onRender(NativeHelper::runningLayer)), "the splash still runs after loss " + n);
+            check(onRender(NativeHelper::runningScene) == scene, "the running scene survives context loss " + n);
         }
     }
 

@@ -15,6 +15,8 @@ final class NativeHelper {
     static native void watchForeground();
     static native int foregroundPosts();
     static native String runningLayer();
+    /** The running scene's identity (its address); 0 for none. */
+    static native long runningScene();
     static native boolean isAnimating();
     static native boolean bannerFlag();
 

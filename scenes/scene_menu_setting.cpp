@@ -1,0 +1,163 @@
+#include "scenes/scene_menu_setting.hpp"
+
+#include "core/global_var.hpp"
+#include "engine/actions/actions.hpp"
+#include "engine/director/director.hpp"
+#include "engine/services/sound_player.hpp"
+#include "scenes/scene_menu.hpp"
+
+using namespace eng::act;
+using eng::Point;
+
+namespace {
+
+A pop(double wait, float to) { return seq({delay(wait), backOut(scaleTo(0.35, to))}); }
+
+// Falls from above the screen, squashes on landing and springs back.
+A land(double wait, Point at) {
+    return seq({delay(wait), moveTo(0.5, at), scaleTo(0.25, 1, 0.8f), backOut(scaleTo(0.25, 1))});
+}
+
+}  // namespace
+
+SceneMenuSetting* SceneMenuSetting::create() { return eng::makeAutoreleased<SceneMenuSetting>(); }
+
+eng::Scene* SceneMenuSetting::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (SceneMenuSetting* layer = create()) scene->addChild(layer, 0, 1);
+    return scene;
+}
+
+bool SceneMenuSetting::init() {
+    if (!Layer::init()) return false;
+    GlobalVar::jniLogEvent("SceneMenuSetting");
+    exitCode = 0;
+
+    // All at z 0 in this order, so the sky is drawn over the panel and the characters.
+    struct Row {
+        eng::Sprite* SceneMenuSetting::*field;
+        const char* picture;
+        Point at;
+    };
+    const Row rows[] = {
+        {&SceneMenuSetting::background, "gfx/Background.png", {512, 384}},
+        {&SceneMenuSetting::foreground, "gfx/Foreground.png", {512, 54}},
+        {&SceneMenuSetting::cloud, "gfx/Awan.png", {421, 716}},
+        {&SceneMenuSetting::balloon, "gfx/BalonUdara.png", {94, 602}},
+        {&SceneMenuSetting::panel, "gfx/PanelSetting.png", {512, 385}},
+        {&SceneMenuSetting::character1, "gfx/KarakterSetting1.png", {232, 819}},
+        {&SceneMenuSetting::character2, "gfx/KarakterSetting2.png", {795, 814}},
+        {&SceneMenuSetting::sky, "gfx/Langit.png", {512, 600}},
+        {&SceneMenuSetting::textSetting, "gfx/TextSetting.png", {512, 328}},
+        {&SceneMenuSetting::title, "gfx/TitleMenu.png", {512, 522}},
+    };
+    for (const Row& row : rows) {
+        eng::Sprite* sprite = eng::Sprite::create(row.picture);
+        sprite->setPosition(row.at);
+        addChild(sprite, 0);
+        this->*row.field = sprite;
+    }
+
+    struct Button {
+        eng::MenuItemImage* SceneMenuSetting::*field;
+        const char* normal;
+        const char* pressed;
+        Point at;
+        void (SceneMenuSetting::*callback)(eng::Node*);
+    };
+    const Button buttons[] = {
+        {&SceneMenuSetting::buttonClose, "gfx/ButtonClose1.png", "gfx/ButtonClose2.png", {857, 626},
+         &SceneMenuSetting::ButtonCloseCallback},
+        {&SceneMenuSetting::buttonRate, "gfx/ButtonRate1.png", "gfx/ButtonRate2.png", {400, 480},
+         &SceneMenuSetting::ButtonRateCallback},
+        {&SceneMenuSetting::buttonMore, "gfx/ButtonMore1.png", "gfx/ButtonMore2.png", {400, 404},
+         &SceneMenuSetting::ButtonMoreCallback},
+        {&SceneMenuSetting::buttonMail, "gfx/ButtonMail1.png", "gfx/ButtonMail2.png", {400, 328},
+         &SceneMenuSetting::ButtonMailCallback},
+        {&SceneMenuSetting::buttonFacebook, "gfx/ButtonFacebook1.png", "gfx/ButtonFacebook2.png", {400, 252},
+         &SceneMenuSetting::ButtonFacebookCallback},
+        {&SceneMenuSetting::buttonTwitter, "gfx/ButtonTwitter1.png", "gfx/ButtonTwitter2.png", {400, 176},
+         &SceneMenuSetting::ButtonTwitterCallback},
+    };
+    menuButtons = eng::Menu::create();
+    for (const Button& b : buttons) {
+        eng::MenuItemImage* item = eng::MenuItemImage::create(b.normal, b.pressed, this, b.callback);
+        item->setPosition(b.at);
+        menuButtons->addChild(item);
+        this->*b.field = item;
+    }
+    menuButtons->setPosition(0, 0);
+    addChild(menuButtons, 1);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+
+    // The title unfolds upwards from its bottom edge.
+    for (eng::Sprite* s : {character1, character2, title}) s->setAnchorPoint({0.5f, 0});
+    title->setScaleY(0);
+    playOpening();
+    return true;
+}
+
+void SceneMenuSetting::playOpening() {
+    panel->setPosition(512, 905);
+    textSetting->setPosition(512, 848);
+    for (eng::MenuItemImage* b : {buttonClose, buttonRate, buttonMore, buttonMail, buttonFacebook, buttonTwitter})
+        b->setScale(0);
+    panel->runAction(backOut(moveTo(1, 512, 385)));
+    textSetting->runAction(backOut(moveTo(1, 512, 328)));
+    character1->runAction(land(0.5, {232, 139}));
+    character2->runAction(land(0.4, {795, 139}));
+    title->runAction(pop(1.0, 1));
+    buttonClose->runAction(pop(1.0, 1));
+    buttonRate->runAction(pop(1.0, 1));
+    buttonMore->runAction(pop(1.2, 0.7f));
+    buttonMail->runAction(pop(1.3, 1));
+    buttonFacebook->runAction(pop(1.4, 1));
+    buttonTwitter->runAction(pop(1.5, 1));
+}
+
+void SceneMenuSetting::ButtonRateCallback(eng::Node*) {
+    GlobalVar::playEffect("sfx/touch");
+    GlobalVar::jniShowRate();
+}
+
+void SceneMenuSetting::ButtonMoreCallback(eng::Node*) {
+    GlobalVar::playEffect("sfx/touch");
+    GlobalVar::jniShowMore();
+}
+
+void SceneMenuSetting::ButtonMailCallback(eng::Node*) {
+    GlobalVar::playEffect("sfx/touch");
+    GlobalVar::jniShowMail();
+}
+
+void SceneMenuSetting::ButtonFacebookCallback(eng::Node*) {
+    GlobalVar::playEffect("sfx/touch");
+    GlobalVar::jniShowFB();
+}
+
+void SceneMenuSetting::ButtonTwitterCallback(eng::Node*) {
+    GlobalVar::playEffect("sfx/touch");
+    GlobalVar::jniShowTwitter();
+}
+
+void SceneMenuSetting::ButtonCloseCallback(eng::Node*) {
+    if (leaving) return;
+    exitCode = 0;
+    playClosing();
+    GlobalVar::playEffect("sfx/touch");  // after the closing's stop of all effects, so it is heard
+}
+
+void SceneMenuSetting::keyBackClicked() { ButtonCloseCallback(buttonClose); }
+
+void SceneMenuSetting::playClosing() { afterClosing(); }
+
+// The theme the menu started plays on into the menu.
+void SceneMenuSetting::afterClosing() {
+    if (leaving) return;
+    stopAllActions();
+    eng::SoundPlayer::shared().stopAllEffects();
+    if (exitCode != 0) return;
+    leaving = true;
+    eng::Director::instance().replaceScene(SceneMenu::scene(), eng::TransitionKind::Fade, 0.35f);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Navigation scene tests: AppTest plus a scene clock (seconds of actions run since the scene's
+// first frame), the running layer, a log of the scene replacements asked for, and touch helpers.
+#include <string>
+#include <vector>
+
+#include "core/testing/app_test.hpp"
+#include "engine/director/director.hpp"
+#include "engine/input/touch_dispatcher.hpp"
+#include "engine/nodes/layer.hpp"
+
+class SceneTest : public AppTest {
+protected:
+    struct Replacement {
+        std::string layerClass;  // class of the new scene's layer
+        eng::TransitionKind kind;
+        float duration;
+        double at;  // scene time when asked for
+    };
+
+    void SetUp() override {
+        AppTest::SetUp();
+        director().onReplace = [this](eng::Scene* scene, eng::TransitionKind kind, float duration) {
+            const auto& kids = scene->children();
+            replacements.push_back({kids.empty() ? "" : kids.front()->className(), kind, duration, inFrameTime()});
+        };
+    }
+
+    // Runs T's scene; the frame it enters in is scene time 0.
+    template <class T>
+    T* start() {
+        director().runWithScene(T::scene());
+        step(1, dt);
+        restartClock();
+        return layer<T>();
+    }
+
+    // The running scene's layer, if it is a T.
+    template <class T>
+    T* layer() {
+        eng::Scene* scene = director().runningScene();
+        return scene && !scene->children().empty() ? dynamic_cast<T*>(scene->children().front()) : nullptr;
+    }
+    std::string runningClass() {
+        eng::Scene* scene = director().runningScene();
+        return scene && !scene->children().empty() ? scene->children().front()->className() : "";
+    }
+
+    // Scene time 0 is now (after a replacement, the frame the new scene entered in).
+    void restartClock() { start_ = director().time() - dt; }
+    double sceneTime() { return director().time() - dt - start_; }
+    double inFrameTime() { return director().time() - start_; }
+    double sceneTimeAt(double directorTime) const { return directorTime - start_; }
+    void runUntil(double t) {
+        while (sceneTime() < t - 1e-9) step(1, dt);
+    }
+    // Steps through a running transition; the new scene's clock starts where it entered.
+    void finishTransition() {
+        while (director().isInTransition()) step(1, dt);
+    }
+
+    void touch(eng::TouchPhase phase, int id, eng::Point p) { eng::TouchDispatcher::instance().queueTouch(phase, id, p); }
+    // Down at `from`, moved to `to` in one step, up at `to`; one frame each.
+    void drag(eng::Point from, eng::Point to) {
+        int id = 1000 + nextDragId_++;
+        touch(eng::TouchPhase::Began, id, from);
+        step(1, dt);
+        touch(eng::TouchPhase::Moved, id, to);
+        step(1, dt);
+        touch(eng::TouchPhase::Ended, id, to);
+        step(1, dt);
+    }
+
+    static int count(const std::vector<std::string>& list, const std::string& item) {
+        int n = 0;
+        for (const auto& s : list) n += s == item;
+        return n;
+    }
+
+    double dt = 1.0 / 60;
+    std::vector<Replacement> replacements;
+
+private:
+    double start_ = 0;
+    int nextDragId_ = 0;
+};
