@@ -1,8 +1,9 @@
 #pragma once
-// Runs every action of every node. Actions of one node step in the order they were started.
-// An action started during a frame is started (its start state applied) before that frame is
-// drawn and progresses from the next update on. Actions of a node that is not running, or
-// paused, wait. Stopping, removing and starting from inside callbacks is safe.
+// Runs every action of every node; retains each action and its target while it runs or waits.
+// Actions of one node step in the order they were started. An action added during a frame is
+// started (its start state applied) before that frame is drawn and progresses from the next
+// update on. Actions of a node that is not running, or paused, wait. Stopping, removing and
+// starting from inside callbacks is safe.
 #include <cstddef>
 
 namespace eng {

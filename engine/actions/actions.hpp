@@ -1,6 +1,7 @@
 #pragma once
 // The action notation as factories. Every factory returns an autoreleased action.
 // Times in seconds, offsets in points, angles in degrees clockwise, opacity 0-255.
+// Composites and eases retain their members.
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -44,7 +45,7 @@ A moveTo(double t, float x, float y);
 A moveTo(double t, Point p);
 A jumpBy(double t, float dx, float dy, float height, int jumps);
 A jumpTo(double t, float x, float y, float height, int jumps);
-// Control points and end relative to the start position.
+// Cubic curve; bezierBy's control points and end are relative to the start, bezierTo's absolute.
 A bezierBy(double t, Point c1, Point c2, Point end);
 A bezierTo(double t, Point c1, Point c2, Point end);
 A place(float x, float y);
@@ -70,9 +71,11 @@ A flipY(bool flipped);
 A removeSelf();
 A progressTo(double t, float percentage);  // a bar display's percentage, 0-100
 A progressFromTo(double t, float from, float to);
+// Shows each frame for delayPerFrame seconds (keeps the frames); restoreOriginal puts the
+// frame it found back once it ends or is stopped. Only on sprites.
 A animate(const std::vector<SpriteFrame*>& frames, double delayPerFrame, bool restoreOriginal = false);
 
-A reverse(A action);
+A reverse(A action);  // a copy where no reverse exists (move-to, place, call, ...)
 
 // eases
 A sineIn(A a);

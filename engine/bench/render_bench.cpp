@@ -1,6 +1,7 @@
 // Frame time of the GLES2 renderer on the headless context: a full-screen background, 200
 // sprites of 128 x 128 and two particle systems of 200 particles, drawn and finished each
 // iteration; counters give the draw calls per frame against the texture changes in drawing order.
+// llvmpipe uses 8 threads unless LP_NUM_THREADS says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -93,19 +94,20 @@ void BM_RenderFrame(benchmark::State& state) {
     eng::seedRandom(7);
 
     eng::RefPtr<eng::Node> root = eng::Node::create();
+    const int parts = int(state.range(0));
     eng::Sprite* background = eng::Sprite::createWithTexture(disc("bench/background", 1024, 768));
     background->setPosition(512, 384);
-    root->addChild(background);
+    if (parts & 1) root->addChild(background);
     eng::Texture* sprite = disc("bench/sprite", 128, 128);
     for (int i = 0; i < 200; ++i) {
         eng::Sprite* s = eng::Sprite::createWithTexture(sprite);
         s->setPosition(eng::random0To1() * 1024, eng::random0To1() * 768);
         s->setRotation(eng::random0To1() * 360);
-        root->addChild(s);
+        if (parts & 2) root->addChild(s);
     }
     eng::Texture* dot = disc("bench/particle", 32, 32);
-    root->addChild(particles(dot, {300, 400}));
-    root->addChild(particles(dot, {700, 400}));
+    if (parts & 4) root->addChild(particles(dot, {300, 400}));
+    if (parts & 4) root->addChild(particles(dot, {700, 400}));
     eng::AutoreleasePool::drain();
 
     for (auto _ : state) {
@@ -123,7 +125,8 @@ void BM_RenderFrame(benchmark::State& state) {
     eng::AutoreleasePool::drain();
     renderer.reset();
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// parts: 1 background, 2 sprites, 4 particles; 7 is the whole scene, the others its shares.
+BENCHMARK(BM_RenderFrame)->ArgName("parts")->Arg(7)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -167,6 +167,10 @@ void Director::mainLoop(double dt) {
         dt = 0;
     }
 
+    // The clock moves first, so whatever this frame's update fires is stamped with the time it
+    // advanced to (a call due at 2.25 s reads 2.25, not one frame less).
+    time_ += dt;
+
     TouchDispatcher::instance().deliverQueued();
     BackKeyDispatcher::instance().deliverQueued();
     Scheduler::instance().update(dt);
@@ -185,7 +189,6 @@ void Director::mainLoop(double dt) {
     }
 
     AutoreleasePool::drain();
-    time_ += dt;
     ++frames_;
 }
 

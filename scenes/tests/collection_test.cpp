@@ -112,28 +112,26 @@ TEST_F(CollectionTest, GridSnapsBackTo520AndTo247) {
     EXPECT_FLOAT_EQ(iconAt(7).x, 512);
 }
 
-TEST_F(CollectionTest, CloseAndBackReturnToTheMenuAfterHalfASecond) {
-    for (bool viaBack : {false, true}) {
-        SCOPED_TRACE(viaBack);
-        replacements.clear();
-        if (viaBack) {
-            director().runWithScene(SceneCollection::scene());
-            step(1, dt);
-        }
-        Mark m = mark();
-        if (viaBack)
-            back();
-        else
-            tap(962, 706);
-        ASSERT_EQ(replacements.size(), 1u);
-        EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
-        EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
-        EXPECT_FLOAT_EQ(replacements[0].duration, 0.5f);
-        EXPECT_EQ(effectsPlayedSince(m).front(), "sfx/touch.mp3");
-        EXPECT_EQ(count(soundsSince(m), "effect stop-all"), 0);  // nothing is stopped first
-        finishTransition();
-        EXPECT_EQ(runningClass(), "SceneMenu");
-    }
+class CollectionClose : public CollectionTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CollectionClose, ReturnsToTheMenuUnderAHalfSecondFade) {
+    Mark m = mark();
+    if (GetParam())
+        back();
+    else
+        tap(962, 706);
+    ASSERT_EQ(replacements.size(), 1u);
+    EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
+    EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
+    EXPECT_FLOAT_EQ(replacements[0].duration, 0.5f);
+    EXPECT_EQ(effectsPlayedSince(m).front(), "sfx/touch.mp3");
+    EXPECT_EQ(count(soundsSince(m), "effect stop-all"), 0);  // nothing is stopped first
+    EXPECT_EQ(collection->getFinishMode(), 0);
+    finishTransition();
+    EXPECT_EQ(runningClass(), "SceneMenu");
 }
+
+// The close button, and the back key.
+INSTANTIATE_TEST_SUITE_P(CloseOrBack, CollectionClose, ::testing::Bool());
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Navigation scene tests: AppTest plus a scene clock (seconds of actions run since the scene's
 // first frame), the running layer, a log of the scene replacements asked for, and touch helpers.
+// Pictures come from the repository's asset folder, so missing ones stand in at the sizes its
+// manifest lists (the touch areas depend on them).
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/director/director.hpp"
 #include "engine/input/touch_dispatcher.hpp"
 #include "engine/nodes/layer.hpp"
+#include "engine/render/texture.hpp"
 
 class SceneTest : public AppTest {
 protected:
@@ -20,6 +23,11 @@ protected:
 
     void SetUp() override {
         AppTest::SetUp();
+        auto& textures = eng::TextureCache::instance();
+        if (textures.assetRoot() != SINGALONG_ASSET_ROOT) {
+            textures.removeAllTextures();
+            textures.setAssetRoot(SINGALONG_ASSET_ROOT);
+        }
         director().onReplace = [this](eng::Scene* scene, eng::TransitionKind kind, float duration) {
             const auto& kids = scene->children();
             replacements.push_back({kids.empty() ? "" : kids.front()->className(), kind, duration, inFrameTime()});

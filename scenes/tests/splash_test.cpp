@@ -77,6 +77,8 @@ TEST_F(SplashTest, LettersDropInAndTheBurstsComeWithTheFourth) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(splash->getLetter(i)->opacity(), 255) << i;
     EXPECT_NEAR(splash->getLetter(0)->positionY(), 449, 0.01);
     EXPECT_NEAR(splash->getLetter(4)->positionY(), 457, 0.01);
+    EXPECT_LT(splash->getLabelBar()->percentage(), 100);  // revealed from 8.0 s to 8.5 s
+    runUntil(8.5 + dt);
     EXPECT_FLOAT_EQ(splash->getLabelBar()->percentage(), 100);
     // The middle cloud has popped, swayed and shrunk away; the others sway on.
     EXPECT_FLOAT_EQ(splash->getCloud(4)->scale(), 0);

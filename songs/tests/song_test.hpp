@@ -40,7 +40,8 @@ protected:
         dt = frame;
         director().runWithScene(scene);
         step(1, dt);
-        start_ = director().time() - dt;
+        // The clock moves at the start of a frame, so the first frame ends at song time 0.
+        start_ = director().time();
     }
 
     // The song layer (tag 1) of the running scene, or null.
@@ -51,7 +52,7 @@ protected:
     }
 
     // Actions have run for this long when the last stepped frame is drawn.
-    double songTime() { return director().time() - dt - start_; }
+    double songTime() { return director().time() - start_; }
 
     // The song time of the frame being run, for callbacks during a frame.
     double inFrameTime() { return director().time() - start_; }

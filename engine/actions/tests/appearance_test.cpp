@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/actions/tests/action_fixture.hpp"
+#include "engine/base/log.hpp"
 #include "engine/nodes/progress_bar.hpp"
 
 namespace eng {
@@ -89,10 +90,12 @@ TEST_F(Appearance, TintAndBarProgressInterpolateFromTheCurrentValue) {
     frame(1);
     EXPECT_EQ(picture->opacity(), 0);
     // Wrong target type: nothing happens.
+    LogCapture logs;
     Node* plain = node();
     run(plain, act::seq({act::progressTo(0.1, 50), act::flipX(true), act::flipY(true), act::animate({}, 0.1)}));
     frame(0.2);
     EXPECT_EQ(plain->numberOfRunningActions(), 0);
+    EXPECT_TRUE(logs.contains("animate: no frames"));
 }
 
 TEST_F(Appearance, FlipsAndFramesAreNotPictureSwaps) {

@@ -14,8 +14,8 @@ namespace {
 #define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
 #endif
 
-// eglInitialize/eglTerminate count per display, not per user: keep our own count.
-int g_displayUsers = 0;
+// One display for the process, initialised on first use and never terminated: Mesa leaks a
+// little on every initialise/terminate cycle, and a display costs nothing while unused.
 EGLDisplay g_display = EGL_NO_DISPLAY;
 
 bool hasExtension(const char* list, const char* name) {
@@ -49,24 +49,16 @@ HeadlessContext::HeadlessContext(int width, int height) : width_(width), height_
         fail("size must be positive");
         return;
     }
-    if (g_displayUsers == 0) g_display = openDisplay();
+    if (g_display == EGL_NO_DISPLAY) g_display = openDisplay();
     if (g_display == EGL_NO_DISPLAY) {
         fail("no EGL display");
         return;
     }
-    ++g_displayUsers;
     display_ = g_display;
     create();
 }
 
-HeadlessContext::~HeadlessContext() {
-    destroy();
-    if (display_ != EGL_NO_DISPLAY && --g_displayUsers == 0) {
-        eglTerminate(g_display);
-        eglReleaseThread();
-        g_display = EGL_NO_DISPLAY;
-    }
-}
+HeadlessContext::~HeadlessContext() { destroy(); }
 
 bool HeadlessContext::fail(const std::string& what) {
     error_ = what;

@@ -1,8 +1,8 @@
 #pragma once
 // A GLES2 context with no window system: Mesa's surfaceless EGL platform (falling back to the
 // default display) and a pbuffer of the given size, made current on construction. It owns the
-// context and the surface; the display is shared by all such contexts and released with the
-// last one. For the headless runner, tests and benchmarks.
+// context and the surface; the display is shared by all such contexts and stays open for the
+// life of the process. For the headless runner, tests and benchmarks.
 #include <EGL/egl.h>
 
 #include <string>

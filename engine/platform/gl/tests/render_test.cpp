@@ -84,6 +84,22 @@ TEST_F(GLTest, ASpriteLandsWhereItsTransformPutsIt) {
     }
 }
 
+// Sheet rectangles are in pixels from the picture's top-left corner.
+TEST_F(GLTest, ASpriteFromASheetShowsOnlyItsRectangle) {
+    const struct {
+        Rect rect;
+        Color4B colour;
+    } cases[] = {{{0, 0, 16, 16}, kRed}, {{16, 0, 16, 16}, kGreen}, {{0, 16, 16, 16}, kBlue}, {{16, 16, 16, 16}, kWhite}};
+    for (const auto& c : cases) {
+        RefPtr<Sprite> cell = Sprite::create("gfx/quad32.png", c.rect);
+        cell->setPosition(100, 100);
+        EXPECT_EQ(cell->contentSize(), Size(16, 16));
+        Image frame = draw(cell.get());
+        for (Point p : {Point(93, 93), Point(106, 106), Point(100, 100)}) EXPECT_TRUE(near(at(frame, p.x, p.y), c.colour));
+        EXPECT_TRUE(near(at(frame, 109, 100), kBlack));
+    }
+}
+
 TEST_F(GLTest, ABarDisplayDrawsOnlyTheShownPartFromTheLeft) {
     for (float percentage : {0.0f, 50.0f, 100.0f}) {
         SCOPED_TRACE(percentage);
@@ -262,6 +278,10 @@ TEST_F(GLTest, AfterAContextLossTheReloadStepsGiveBackTheSameFrame) {
     ASSERT_NE(quad, nullptr);
 
     ASSERT_TRUE(context->recreate());  // every GL object of the old context is gone
+    // Something else makes a texture first, so new names no longer line up with the old ones.
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glBindTexture(GL_TEXTURE_2D, other);
     gl::invalidateStateCache();
     gl::reloadDefaultShaders();
     gl::reinitDrawingPrimitives();
