@@ -1,5 +1,6 @@
 #include "scenes/scene_menu.hpp"
 
+#include <initializer_list>
 #include <string>
 
 #include "core/global_var.hpp"
@@ -222,10 +223,8 @@ void SceneMenu::playOpening() {
 void SceneMenu::arrive() {
     auto idle = [this] { return callN(this, &SceneMenu::aniBusIdle); };
     title->runAction(seq({arrival(), idle(), delay(0.25), call(this, &SceneMenu::aniTitle)}));
-    for (eng::Node* part : {static_cast<eng::Node*>(songTable), static_cast<eng::Node*>(busBodyBack),
-                            static_cast<eng::Node*>(driverHand), static_cast<eng::Node*>(driverHead),
-                            static_cast<eng::Node*>(busBodyFront), static_cast<eng::Node*>(horn)})
-        part->runAction(seq({arrival(), idle()}));
+    const std::initializer_list<eng::Node*> parts = {songTable, busBodyBack, driverHand, driverHead, busBodyFront, horn};
+    for (eng::Node* part : parts) part->runAction(seq({arrival(), idle()}));
     // The door folds to a quarter of its width towards its hinge: the bus has stopped (2.2 s).
     busDoor->runAction(seq({arrival(), idle(), scaleTo(0.5, 0.25f, 1), call(this, &SceneMenu::aniBusBerhenti)}));
     wheelFront->runAction(spawn({sineOut(rotateBy(1.7, -720)), sineOut(moveTo(1.7, 151, 154))}));
@@ -481,7 +480,7 @@ eng::TableViewCell* SceneMenu::tableCellAtIndex(eng::TableView* table, unsigned 
 }
 
 void SceneMenu::aniButtonLagu(eng::Node* node) {
-    if (auto* picture = dynamic_cast<eng::Sprite*>(node)) picture->setPicture(songButton('A', selectedSong));
+    if (auto* picture = dynamic_cast<eng::Sprite*>(node)) picture->setPicture(songButton('A', static_cast<unsigned>(selectedSong)));
 }
 
 // Never further left than -1050 (ten points short of the end) and never past the left end.

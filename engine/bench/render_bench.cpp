@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +20,7 @@
 
 namespace {
 
-// Counts how often the texture or blending changes from one drawQuads call to the next.
+// Counts how often the texture changes from one drawQuads call to the next.
 class ChangeCounter : public eng::Renderer {
 public:
     explicit ChangeCounter(eng::Renderer& inner) : inner_(inner) {}
@@ -30,10 +31,9 @@ public:
     }
     void endFrame() override { inner_.endFrame(); }
     void drawQuads(eng::Texture* t, const eng::Quad* q, std::size_t n, eng::Blend b) override {
-        if (first_ || t != texture_ || b != blend_) ++changes;
+        if (first_ || t != texture_) ++changes;
         first_ = false;
         texture_ = t;
-        blend_ = b;
         inner_.drawQuads(t, q, n, b);
     }
     void setScissor(bool enabled, const eng::Rect& r) override { inner_.setScissor(enabled, r); }
@@ -42,7 +42,6 @@ public:
 private:
     eng::Renderer& inner_;
     eng::Texture* texture_ = nullptr;
-    eng::Blend blend_ = eng::Blend::Normal;
     bool first_ = true;
 };
 
@@ -63,6 +62,13 @@ eng::Texture* disc(const char* name, int w, int h) {
             p[3] = uint8_t(255 * std::fmax(0.0f, std::fmin(1.0f, (1 - d) * 4)));
         }
     return eng::Texture::create(name, std::move(image), false);
+}
+
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 eng::ParticleSystem* particles(eng::Texture* texture, eng::Point at) {
@@ -106,16 +112,22 @@ void BM_RenderFrame(benchmark::State& state) {
         if (parts & 2) root->addChild(s);
     }
     eng::Texture* dot = disc("bench/particle", 32, 32);
-    if (parts & 4) root->addChild(particles(dot, {300, 400}));
-    if (parts & 4) root->addChild(particles(dot, {700, 400}));
+    if (parts & 4) {
+        root->addChild(particles(dot, {300, 400}));
+        root->addChild(particles(dot, {700, 400}));
+    }
     eng::AutoreleasePool::drain();
 
+    double cpuBefore = processCpuMs();
     for (auto _ : state) {
         counter.beginFrame();
         root->visit(counter, eng::Affine());
         counter.endFrame();
         glFinish();
     }
+    // llvmpipe's threads included: on a busy machine this, divided by the thread count, is
+    // closer to an idle machine's frame time than the wall clock is.
+    state.counters["cpu_ms_all_threads"] = (processCpuMs() - cpuBefore) / double(state.iterations());
     state.counters["draw_calls"] = double(renderer->drawCallsLastFrame());
     state.counters["texture_changes"] = counter.changes;
     state.counters["quads"] = double(renderer->quadsLastFrame());
@@ -126,7 +138,14 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer.reset();
 }
 // parts: 1 background, 2 sprites, 4 particles; 7 is the whole scene, the others its shares.
-BENCHMARK(BM_RenderFrame)->ArgName("parts")->Arg(7)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrame)
+    ->ArgName("parts")
+    ->Arg(7)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

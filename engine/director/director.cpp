@@ -113,6 +113,8 @@ void Director::runWithScene(Scene* scene) {
     }
     impl_->running = scene;
     scene->onEnter();
+    // The first scene's clock starts now, as a replaced scene's starts when it enters.
+    ActionManager::instance().startPending();
 }
 
 void Director::replaceScene(Scene* scene) { replaceScene(scene, TransitionKind::None, 0); }

@@ -1,8 +1,8 @@
 #pragma once
-// The GL view: the frame (the host's surface, in pixels) and the design resolution it shows.
-// Exact fit stretches each axis on its own, so the whole design space fills the frame with no
-// borders and no cropping. Converts points to pixels (viewport, scissor) and host pixels (origin
-// top left) to design points (origin bottom left) for touches. Holds no GL state.
+// The GL view: the frame (the host's surface, in pixels) and the design resolution shown on it,
+// with exact fit (each axis stretched on its own: no borders, no cropping). Converts points to
+// pixels for viewport and scissor, and host pixels (origin top left) to design points (origin
+// bottom left) for touches. Holds no GL state.
 #include "engine/base/geometry.hpp"
 
 namespace eng {

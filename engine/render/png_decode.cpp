@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/render/texture.hpp"
@@ -84,11 +85,22 @@ bool decodePngFile(const std::string& file, Image& out, std::string& why) {
         return false;
     }
     bool ok = false;
-    unsigned char sig[8];
+    unsigned char head[24];  // signature, then the IHDR chunk's length, type, width and height
     if (std::fseek(r.file, 0, SEEK_END) == 0) r.fileBytes = std::ftell(r.file);
     std::rewind(r.file);
-    if (std::fread(sig, 1, 8, r.file) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
+    std::size_t got = std::fread(head, 1, sizeof head, r.file);
+    png_uint_32 headW = 0, headH = 0;
+    if (got == sizeof head && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        headW = png_get_uint_32(head + 16);
+        headH = png_get_uint_32(head + 20);
+    }
+    if (got < 8 || png_sig_cmp(head, 0, 8) != 0) {
         why = "not a PNG";
+    } else if (headW > kMaxSide || headH > kMaxSide) {
+        why = "too large (" + std::to_string(headW) + " x " + std::to_string(headH) + ", over " +
+              std::to_string(kMaxSide) + " px a side)";
+    } else if (std::fseek(r.file, 8, SEEK_SET) != 0) {
+        why = "unreadable";
     } else if (!(r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning)) ||
                !(r.info = png_create_info_struct(r.png))) {
         why = "out of memory";

@@ -1,6 +1,10 @@
 #include "hosts/headless/scene_registry.hpp"
 
+#include "scenes/scene_collection.hpp"
+#include "scenes/scene_loading.hpp"
 #include "scenes/scene_menu.hpp"
+#include "scenes/scene_menu_exit.hpp"
+#include "scenes/scene_menu_setting.hpp"
 #include "scenes/scene_splash.hpp"
 #include "songs/lagu10_wheel_on_the_bus.hpp"
 #include "songs/lagu1_alphabeth_song.hpp"
@@ -25,6 +29,10 @@ struct Entry {
 const Entry kScenes[] = {
     {"SceneSplash", &SceneSplash::scene},
     {"SceneMenu", &SceneMenu::scene},
+    {"SceneMenuSetting", &SceneMenuSetting::scene},
+    {"SceneMenuExit", &SceneMenuExit::scene},
+    {"SceneCollection", &SceneCollection::scene},
+    {"SceneLoading", &SceneLoading::scene},
     {"Lagu1AlphabethSong", &Lagu1AlphabethSong::scene},
     {"Lagu2TwinkleTwinkleLittleStar", &Lagu2TwinkleTwinkleLittleStar::scene},
     {"Lagu3AreYouSleeping", &Lagu3AreYouSleeping::scene},

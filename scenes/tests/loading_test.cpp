@@ -31,7 +31,7 @@ TEST_F(LoadingTest, FillsTheBarThenFadesIntoTheMenu) {
     EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
     EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
     EXPECT_FLOAT_EQ(replacements[0].duration, 0.35f);
-    EXPECT_NEAR(replacements[0].at, 1.65, dt + 1e-6);
+    EXPECT_NEAR(replacements[0].at, 1.65, 1e-6);
 }
 
 }  // namespace

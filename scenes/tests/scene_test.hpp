@@ -34,11 +34,10 @@ protected:
         };
     }
 
-    // Runs T's scene; the frame it enters in is scene time 0.
+    // Runs T's scene; scene time 0 is the moment it enters, when its actions start.
     template <class T>
     T* start() {
         director().runWithScene(T::scene());
-        step(1, dt);
         restartClock();
         return layer<T>();
     }
@@ -54,9 +53,11 @@ protected:
         return scene && !scene->children().empty() ? scene->children().front()->className() : "";
     }
 
-    // Scene time 0 is now (after a replacement, the frame the new scene entered in).
-    void restartClock() { start_ = director().time() - dt; }
-    double sceneTime() { return director().time() - dt - start_; }
+    // Scene time 0 is the end of the last frame run (after a replacement, the frame the new
+    // scene entered in). The director's clock moves at the start of a frame, so the time read
+    // inside a frame is the time its actions advance to.
+    void restartClock() { start_ = director().time(); }
+    double sceneTime() { return director().time() - start_; }
     double inFrameTime() { return director().time() - start_; }
     double sceneTimeAt(double directorTime) const { return directorTime - start_; }
     void runUntil(double t) {

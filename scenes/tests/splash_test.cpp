@@ -45,7 +45,7 @@ TEST_F(SplashTest, RoadFromTheMakersSplashIntoTheMenu) {
     EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
     EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
     EXPECT_FLOAT_EQ(replacements[0].duration, 0.5f);
-    EXPECT_NEAR(replacements[0].at, 9.2, dt + 1e-6);
+    EXPECT_NEAR(replacements[0].at, 9.2, 1e-6);
     const auto heard = soundsSince(beforeFade);
     EXPECT_EQ(count(heard, "effect stop-all"), 1);
     EXPECT_EQ(count(heard, "music stop"), 1);

@@ -30,7 +30,7 @@ protected:
         };
     }
 
-    // Runs T's scene; the frame it enters in is song time 0 (the timeline's first call).
+    // Runs T's scene; song time 0 is its entry (the timeline's first call).
     template <class T>
     T* start(double frame = 1.0 / 60) {
         startScene(T::scene(), frame);
@@ -39,8 +39,7 @@ protected:
     void startScene(eng::Scene* scene, double frame = 1.0 / 60) {
         dt = frame;
         director().runWithScene(scene);
-        step(1, dt);
-        // The clock moves at the start of a frame, so the first frame ends at song time 0.
+        // Song time 0 is the moment the scene enters, when its timeline starts.
         start_ = director().time();
     }
 

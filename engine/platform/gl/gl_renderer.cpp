@@ -84,6 +84,7 @@ void GLRenderer::invalidateStateCache() {
 void GLRenderer::abandonContext() {
     for (auto& [texture, name] : names_) texture->setGLName(0);
     names_.clear();
+    unusable_.clear();  // the next context may have other limits
     program_ = {};
     vertexBuffer_ = indexBuffer_ = white_ = 0;
     maxTextureSize_ = 0;
@@ -148,15 +149,18 @@ void GLRenderer::resetDefaults() {
 
 void GLRenderer::uploadTexture(Texture& texture) {
     const Image& image = texture.image();
+    if (unusable_.count(&texture)) return;
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4) {
-        log("GLRenderer: texture %s has no pixels", texture.path().c_str());
+        log("GLRenderer: texture %s has no pixels; not drawn", texture.path().c_str());
+        unusable_.insert(&texture);
         return;
     }
     if (!maxTextureSize_) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     if (image.width > maxTextureSize_ || image.height > maxTextureSize_) {
-        log("GLRenderer: texture %s is %d x %d, over this GPU's %d", texture.path().c_str(), image.width,
-            image.height, maxTextureSize_);
+        log("GLRenderer: texture %s is %d x %d, over this GPU's %d; not drawn", texture.path().c_str(),
+            image.width, image.height, maxTextureSize_);
+        unusable_.insert(&texture);
         return;
     }
     auto it = names_.find(&texture);
@@ -181,6 +185,7 @@ void GLRenderer::uploadTexture(Texture& texture) {
 }
 
 void GLRenderer::destroyTexture(Texture& texture) {
+    unusable_.erase(&texture);
     auto it = names_.find(&texture);
     if (it == names_.end()) return;
     if (!batch_.empty() && batchTexture_ == it->second) flush();

@@ -1,14 +1,14 @@
 #pragma once
-// The GLES2 renderer: batches quads (consecutive quads of one texture, blending and scissor go
-// out in one draw call), maps design points to the frame through the GL view, and mirrors every
-// texture on the GPU. It owns its GL objects in the context current at construction, installs
-// itself as the texture cache's backend and as the context-loss steps, and removes both when
-// destroyed. One renderer at a time.
+// The GLES2 renderer: consecutive quads of one texture, blending and scissor go out in one draw
+// call; design points reach the frame through the GL view. It owns its GL objects (in the context
+// current at construction) and the GPU copy of every texture, and is the texture cache's backend
+// and the context-loss steps until destroyed. One renderer at a time.
 #include <GLES2/gl2.h>
 
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/platform/gl/gl_program.hpp"
@@ -71,6 +71,7 @@ private:
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     GLint maxTextureSize_ = 0;
     std::unordered_map<Texture*, GLuint> names_;
+    std::unordered_set<const Texture*> unusable_;  // upload failed (logged once); not retried
     std::vector<Quad> batch_;
     GLuint batchTexture_ = 0;
     Blend batchBlend_ = Blend::Normal;

@@ -52,8 +52,8 @@ TEST(DecodePng, BrokenFilesFailWithAReasonAndLeaveTheImageAlone) {
         {"garbage.png", "not a PNG"},
         {"truncated.png", "truncated"},
         {"bad_crc.png", "corrupt"},
-        {"absurd_size.png", "corrupt"},
-        {"wide8193.png", "corrupt"},
+        {"absurd_size.png", "too large (100000 x 100000, over 8192 px a side)"},
+        {"wide8193.png", "too large (8193 x 1"},
         // Caught before any pixel buffer is allocated.
         {"lying_size.png", "promises more pixels than the file holds"},
     };

@@ -218,7 +218,7 @@ TEST_F(GLTest, AnUnusablePictureDrawsAVisiblePlaceholderAtItsListedSize) {
         {"gfx/missing.png", {200, 100}, "missing"},
         {"gfx/truncated.png", {120, 80}, "truncated"},
         {"gfx/garbage.png", {90, 60}, "not a PNG"},
-        {"gfx/absurd_size.png", {60, 90}, "corrupt"},
+        {"gfx/absurd_size.png", {60, 90}, "too large"},
         {"gfx/lying_size.png", {64, 64}, "promises more pixels"},
     };
     for (const auto& c : cases) {
@@ -346,6 +346,23 @@ TEST_F(GLTest, QuadsBatchUntilTheTextureTheBlendingOrTheScissorChanges) {
     renderer->endFrame();
     EXPECT_EQ(renderer->quadsLastFrame(), many.size());
     EXPECT_EQ(renderer->drawCallsLastFrame(), 3u);
+}
+
+TEST_F(GLTest, ATextureWithNoPixelsIsLoggedOnceAndSkipped) {
+    RefPtr<Node> root = Node::create();
+    Sprite* empty = Sprite::createWithTexture(Texture::create("made/empty", Image{}, false));
+    empty->setContentSize({100, 100});
+    empty->setPosition(100, 100);
+    root->addChild(empty);
+    Sprite* fine = quadSprite();
+    fine->setPosition(300, 300);
+    root->addChild(fine);
+    LogCapture logs;
+    draw(root.get());
+    Image frame = draw(root.get());
+    EXPECT_EQ(logs.count("made/empty"), 1);
+    EXPECT_TRUE(near(at(frame, 100, 100), kBlack));
+    EXPECT_TRUE(near(at(frame, 292, 308), kRed));
 }
 
 TEST_F(GLTest, AFrameWrittenAsPngReadsBackTheSame) {
