@@ -106,13 +106,41 @@ const std::vector<Node*>& Node::children() const {
 
 // --- properties ---
 
-void Node::setPosition(Point p) { position_ = p; }
-void Node::setAnchorPoint(Point a) { anchor_ = a; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+// Setters leave the cached transform alone when nothing changes.
+void Node::setPosition(Point p) {
+    if (p == position_) return;
+    position_ = p;
+    transformDirty_ = true;
+}
+void Node::setAnchorPoint(Point a) {
+    if (a == anchor_) return;
+    anchor_ = a;
+    transformDirty_ = true;
+}
+void Node::setContentSize(Size s) {
+    if (s == contentSize_) return;
+    contentSize_ = s;
+    transformDirty_ = true;
+}
+void Node::setScale(float s) {
+    setScaleX(s);
+    setScaleY(s);
+}
+void Node::setScaleX(float s) {
+    if (s == scaleX_) return;
+    scaleX_ = s;
+    transformDirty_ = true;
+}
+void Node::setScaleY(float s) {
+    if (s == scaleY_) return;
+    scaleY_ = s;
+    transformDirty_ = true;
+}
+void Node::setRotation(float degrees) {
+    if (degrees == rotation_) return;
+    rotation_ = degrees;
+    transformDirty_ = true;
+}
 
 void Node::setZOrder(int z) {
     z_ = z;
@@ -123,6 +151,14 @@ void Node::setZOrder(int z) {
 // --- transforms ---
 
 Affine Node::nodeToParentTransform() const {
+    if (transformDirty_) {
+        transform_ = computeTransform();
+        transformDirty_ = false;
+    }
+    return transform_;
+}
+
+Affine Node::computeTransform() const {
     // Clockwise rotation in a y-up space.
     float r = rotation_ * kPi / 180.0f;
     float cs = std::cos(r), sn = std::sin(r);

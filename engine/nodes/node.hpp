@@ -134,7 +134,10 @@ public:
 protected:
     ~Node() override;
 
-    void setAnchorPointDefault(Point a) { anchor_ = a; }
+    void setAnchorPointDefault(Point a) {
+        anchor_ = a;
+        transformDirty_ = true;
+    }
     void sortChildren() const;
 
 private:
@@ -143,6 +146,7 @@ private:
         return ScheduleKey(reinterpret_cast<const char*>(&selector), sizeof(selector));
     }
     void detachChild(Node* child, bool cleanup);
+    Affine computeTransform() const;
 
     Point position_;
     Point anchor_;
@@ -160,6 +164,8 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
+    mutable Affine transform_;
+    mutable bool transformDirty_ = true;
 };
 
 }  // namespace eng
