@@ -1,5 +1,6 @@
 #include "core/global_var.hpp"
 
+#include <array>
 #include <cstdint>
 
 #include "core/host_bridge.hpp"
@@ -27,6 +28,21 @@ std::string withExtension(std::string name) {
 }
 
 std::string moduleKey(const char* prefix, int module) { return prefix + std::to_string(module); }
+
+// A module's date or time of use: three integers under three key prefixes.
+using Keys = std::array<const char*, 3>;
+constexpr Keys kStartKeys{"start_d", "start_m", "start_y"};
+constexpr Keys kLengthKeys{"length_h", "length_m", "length_s"};
+
+void setModuleTriple(const Keys& keys, int module, std::array<int, 3> values) {
+    for (std::size_t i = 0; i < keys.size(); ++i) settings().setInt(moduleKey(keys[i], module), values[i]);
+}
+
+std::array<int, 3> moduleTriple(const Keys& keys, int module) {
+    std::array<int, 3> values{};
+    for (std::size_t i = 0; i < keys.size(); ++i) values[i] = settings().getInt(moduleKey(keys[i], module), 0);
+    return values;
+}
 
 }  // namespace
 
@@ -114,25 +130,21 @@ void GlobalVar::jniShowUrl(std::string url) { showUrl(url.c_str()); }
 void GlobalVar::jniOpenOtherApps(std::string id) { openOtherApps(id.c_str()); }
 
 void GlobalVar::setStartModule(int module, Date date) {
-    settings().setInt(moduleKey("start_d", module), date.day);
-    settings().setInt(moduleKey("start_m", module), date.month);
-    settings().setInt(moduleKey("start_y", module), date.year);
+    setModuleTriple(kStartKeys, module, {date.day, date.month, date.year});
 }
 
 GlobalVar::Date GlobalVar::getStartModule(int module) {
-    return {settings().getInt(moduleKey("start_d", module), 0), settings().getInt(moduleKey("start_m", module), 0),
-            settings().getInt(moduleKey("start_y", module), 0)};
+    auto [day, month, year] = moduleTriple(kStartKeys, module);
+    return {day, month, year};
 }
 
 void GlobalVar::setLengthModule(int module, Duration time) {
-    settings().setInt(moduleKey("length_h", module), time.hours);
-    settings().setInt(moduleKey("length_m", module), time.minutes);
-    settings().setInt(moduleKey("length_s", module), time.seconds);
+    setModuleTriple(kLengthKeys, module, {time.hours, time.minutes, time.seconds});
 }
 
 GlobalVar::Duration GlobalVar::getLengthModule(int module) {
-    return {settings().getInt(moduleKey("length_h", module), 0), settings().getInt(moduleKey("length_m", module), 0),
-            settings().getInt(moduleKey("length_s", module), 0)};
+    auto [hours, minutes, seconds] = moduleTriple(kLengthKeys, module);
+    return {hours, minutes, seconds};
 }
 
 void GlobalVar::setUsedModule(int module, int count) { settings().setInt(moduleKey("used", module), count); }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 std::atomic<Host*> currentHost{nullptr};
@@ -10,6 +11,11 @@ std::atomic<Host*> currentHost{nullptr};
 Host* Host::current() { return currentHost.load(std::memory_order_acquire); }
 
 void Host::setCurrent(Host* host) { currentHost.store(host, std::memory_order_release); }
+
+char hostReturnType(const char* signature) {
+    const char* close = std::strrchr(signature, ')');
+    return close && close[1] ? close[1] : 'V';
+}
 
 std::string describeCall(const std::string& method, std::span<const HostArg> args) {
     std::string text = method + "(";

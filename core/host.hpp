@@ -27,5 +27,8 @@ public:
 // The wrapper class in JNI form.
 inline constexpr const char* kHostClassPath = "com/morvantix/wrapper/CreativeWrapper";
 
+// The JNI return type letter after ')' ('V', 'Z', 'F', 'L'...); 'V' for a malformed signature.
+char hostReturnType(const char* signature);
+
 // "logEvent(\"SceneMenu\")", "showVideo(1, 2, \"x\")": for logs, traces and test expectations.
 std::string describeCall(const std::string& method, std::span<const HostArg> args);

@@ -4,7 +4,7 @@
 
 // Lock-free so that a host thread's store cannot block or tear; relaxed because nothing else
 // is published with it.
-static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free && sizeof(std::atomic<bool>) == 1);
 
 std::atomic<bool> GlobalVar::bannerAdsLoaded{true};
 

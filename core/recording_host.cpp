@@ -1,21 +1,12 @@
 #include "core/recording_host.hpp"
 
-#include <cstring>
-
-namespace {
-char returnType(const char* signature) {
-    const char* close = std::strrchr(signature, ')');
-    return close ? close[1] : 'V';
-}
-}  // namespace
-
 std::optional<HostValue> RecordingHost::callStatic(const char* method, const char* signature,
                                                    std::span<const HostArg> args) {
     if (missing_.count(method)) return std::nullopt;
     calls_.push_back({method, signature, {args.begin(), args.end()}});
     // Answer before notifying, so a listener that changes the answers affects the next call only.
     HostValue value;
-    switch (returnType(signature)) {
+    switch (hostReturnType(signature)) {
     case 'Z': {
         auto it = bools_.find(method);
         value = it != bools_.end() && it->second;

@@ -5,7 +5,6 @@
 #include "core/global_var.hpp"
 #include "core/host_bridge.hpp"
 #include "engine/actions/actions.hpp"
-#include "engine/director/director.hpp"
 #include "scenes/scene_menu.hpp"
 
 using namespace eng::act;
@@ -18,14 +17,6 @@ constexpr float kLastRowRest = 247;   // the last row never rests higher
 constexpr float kTapSlop = 10;
 
 }  // namespace
-
-SceneCollection* SceneCollection::create() { return eng::makeAutoreleased<SceneCollection>(); }
-
-eng::Scene* SceneCollection::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (SceneCollection* layer = create()) scene->addChild(layer);
-    return scene;
-}
 
 bool SceneCollection::init() {
     if (!Layer::init()) return false;
@@ -138,16 +129,14 @@ void SceneCollection::snapBack() {
 
 void SceneCollection::finish() {
     if (finishMode == 0) {
-        if (leaving) return;
-        leaving = true;
-        eng::Director::instance().replaceScene(SceneMenu::scene(), eng::TransitionKind::Fade, 0.5f);
+        leaveFor(&SceneMenu::scene, eng::TransitionKind::Fade, 0.5f);
     } else if (finishMode == 1) {
         openOtherApps(MoreAppsVar::androidPackages[selectedIcon]);
     }
 }
 
 void SceneCollection::buttonSkipCallback(eng::Node*) {
-    if (leaving) return;
+    if (isLeaving()) return;
     GlobalVar::playEffect("sfx/touch");
     finishMode = 0;
     finish();

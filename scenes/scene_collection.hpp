@@ -12,13 +12,10 @@
 #include "engine/nodes/sprite.hpp"
 #include "engine/ui/menu.hpp"
 #include "scenes/clip_node.hpp"
+#include "scenes/navigation_scene.hpp"
 
-class SceneCollection : public eng::Layer {
+class SceneCollection : public NavigationScene<SceneCollection, eng::Node::kInvalidTag> {
 public:
-    // The layer, without a tag, in a new scene.
-    static eng::Scene* scene();
-    // The built layer, autoreleased; null when the build fails.
-    static SceneCollection* create();
     bool init() override;
 
     // Hit test on whole points: strictly inside the sprite's unscaled box around its position.
@@ -59,5 +56,4 @@ private:
     int finishMode = 0;
     int selectedIcon = 0;
     std::array<eng::Sprite*, kIconCount> icons{};
-    bool leaving = false;  // the scene has been replaced once; later closes do nothing
 };

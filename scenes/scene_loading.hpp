@@ -4,13 +4,11 @@
 // Touches and the back key are taken and ignored. Every node is a child of the layer.
 #include "engine/nodes/layer.hpp"
 #include "engine/nodes/progress_bar.hpp"
+#include "engine/nodes/sprite.hpp"
+#include "scenes/navigation_scene.hpp"
 
-class SceneLoading : public eng::Layer {
+class SceneLoading : public NavigationScene<SceneLoading> {
 public:
-    // The layer, tag 1, in a new scene.
-    static eng::Scene* scene();
-    // The built layer, autoreleased; null when the build fails.
-    static SceneLoading* create();
     bool init() override;
 
     void playOpening();
@@ -24,7 +22,21 @@ public:
     SceneLoading() = default;
 
 private:
+    eng::Sprite* background = nullptr;
+    eng::Sprite* sky = nullptr;
+    eng::Sprite* balloon = nullptr;
+    eng::Sprite* cloud1 = nullptr;
+    eng::Sprite* cloud2 = nullptr;
+    eng::Sprite* cloud3 = nullptr;
+    eng::Sprite* cloud4 = nullptr;
+    eng::Sprite* panel = nullptr;
     eng::ProgressBar* loadingBar = nullptr;
+    eng::Sprite* foreground = nullptr;
+    eng::Sprite* logoMaker = nullptr;
+    eng::Sprite* logoProduct = nullptr;
+    eng::Sprite* sunRays = nullptr;
+    eng::Sprite* sunFace = nullptr;
+    eng::Sprite* textLoading = nullptr;
+    eng::Sprite* title = nullptr;
     int exitCode = 0;  // 0: the main menu; never changed
-    bool leaving = false;
 };

@@ -27,16 +27,10 @@ using eng::Point;
 
 namespace {
 
-constexpr int kCellPictureTag = 1;
 constexpr float kBusTravel = -1050;  // arrival and ride, along x
-constexpr float kMinPickerOffset = -1050;
 
 std::string iconPicture(int index) {
     return std::string("collections/education/") + MoreAppsVar::androidPackages[index] + ".png";
-}
-
-std::string songButton(char state, unsigned idx) {
-    return "gfx/ButtonLagu" + std::string(1, state) + std::to_string(idx + 1) + ".png";
 }
 
 A arrival() { return sineOut(moveBy(1.7, kBusTravel, 0)); }
@@ -71,14 +65,6 @@ const Exit kExits[] = {
 };
 
 }  // namespace
-
-SceneMenu* SceneMenu::create() { return eng::makeAutoreleased<SceneMenu>(); }
-
-eng::Scene* SceneMenu::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (SceneMenu* layer = create()) scene->addChild(layer, 0, 1);
-    return scene;
-}
 
 bool SceneMenu::init() {
     if (!Layer::init()) return false;
@@ -119,16 +105,7 @@ void SceneMenu::buildBadge() {
 
 void SceneMenu::buildCast() {
     // Bus parts start 1050 points right of where they rest; the bird starts off the left edge.
-    // Anchors are set after the position, so the picture moves about the point.
-    struct Row {
-        eng::Sprite* SceneMenu::*field;
-        const char* picture;
-        Point at;
-        Point anchor = {0.5f, 0.5f};
-        int z = 0;
-        float scale = 1;
-    };
-    const Row rows[] = {
+    const CastRow<SceneMenu> rows[] = {
         {&SceneMenu::background, "gfx/Background.png", {512, 384}},
         {&SceneMenu::sky, "gfx/Langit.png", {512, 580}},
         {&SceneMenu::balloon, "gfx/BalonUdara.png", {125, 710}},
@@ -153,14 +130,7 @@ void SceneMenu::buildCast() {
         {&SceneMenu::logoMaker, "gfx/LogoMorva.png", {975, 715}, {0.5f, 0.5f}, 0, 0.7f},
         {&SceneMenu::logoProduct, "gfx/LogoTupit.png", {45, 715}, {0.5f, 0.5f}, 0, 0.8f},
     };
-    for (const Row& row : rows) {
-        eng::Sprite* sprite = eng::Sprite::create(row.picture);
-        sprite->setPosition(row.at);
-        sprite->setAnchorPoint(row.anchor);
-        sprite->setScale(row.scale);
-        addChild(sprite, row.z);
-        this->*row.field = sprite;
-    }
+    addCast<SceneMenu>(this, rows);
 }
 
 void SceneMenu::buildButtons() {
@@ -312,7 +282,7 @@ void SceneMenu::aniBurungEnd() {
 // --- touches and keys ---
 
 void SceneMenu::touchesBegan(const eng::TouchSet& touches) {
-    if (touches.empty() || leaving) return;
+    if (touches.empty() || isLeaving()) return;
     const Point p = touches.front()->location();
     if (titleTappable && contains(title, p)) {
         titleTappable = false;
@@ -332,7 +302,6 @@ void SceneMenu::touchesBegan(const eng::TouchSet& touches) {
 
 // Straight to the collection: no exit code, no closing, and the banner stays hidden.
 void SceneMenu::openCollection() {
-    leaving = true;
     stopAllActions();
     title->stopAllActions();
     eng::SoundPlayer::shared().stopAllEffects();
@@ -342,18 +311,18 @@ void SceneMenu::openCollection() {
                                  scaleTo(0.1, 0.8f)}));
     badgeMoreApps->runAction(seq({scaleTo(0.1, 0.95f), scaleTo(0.1, 1), scaleTo(0.1, 0.95f), scaleTo(0.1, 1),
                                   scaleTo(0.1, 0.95f)}));
-    eng::Director::instance().replaceScene(SceneCollection::scene(), eng::TransitionKind::Fade, 0.35f);
+    leaveFor(&SceneCollection::scene, eng::TransitionKind::Fade, 0.35f);
 }
 
 void SceneMenu::keyBackClicked() {
-    if (leaving) return;
+    if (isLeaving()) return;
     exitCode = 99;
     playClosing();
     GlobalVar::playEffect("sfx/touch");  // after the closing's stop of all effects, so it is heard
 }
 
 void SceneMenu::ButtonSettingCallback(eng::Node*) {
-    if (leaving) return;
+    if (isLeaving()) return;
     exitCode = 0;
     playClosing();
     GlobalVar::playEffect("sfx/touch");
@@ -412,7 +381,7 @@ void SceneMenu::playClosing() {
 }
 
 void SceneMenu::afterClosing() {
-    if (leaving) return;
+    if (isLeaving()) return;
     GlobalVar::jniShowBannerAds();
     stopAllActions();  // also drops a song choice still waiting for its closing
     title->stopAllActions();
@@ -424,8 +393,7 @@ void SceneMenu::afterClosing() {
             sound.stopBackgroundMusic();
         else
             GlobalVar::playMainTheme();
-        leaving = true;
-        eng::Director::instance().replaceScene(exit.scene(), exit.kind, exit.duration);
+        leaveFor(exit.scene, exit.kind, exit.duration);
         return;
     }
 }
@@ -440,69 +408,4 @@ void SceneMenu::aniButtonBus1(eng::Node* node) {
 
 void SceneMenu::aniButtonBus2(eng::Node* node) {
     node->runAction(seq({arrival(), callN(this, &SceneMenu::aniBusIdle)}));
-}
-
-// --- the song picker ---
-
-unsigned SceneMenu::numberOfCellsInTableView(eng::TableView*) { return 10; }
-
-eng::Size SceneMenu::tableCellSizeForIndex(eng::TableView*, unsigned) { return {150, 210}; }
-
-eng::Size SceneMenu::cellSizeForTable(eng::TableView*) { return {150, 210}; }
-
-// The chosen cell lights up for 0.2 s whenever it is (re)built; any other cell drops a revert
-// still pending from the index it showed before.
-void SceneMenu::setCellPicture(eng::Sprite* picture, unsigned idx) {
-    if (static_cast<int>(idx) == selectedSong) {
-        picture->setPicture(songButton('B', idx));
-        picture->runAction(seq({delay(0.2), callN(this, &SceneMenu::aniButtonLagu)}));
-    } else {
-        picture->stopAllActions();
-    }
-}
-
-eng::TableViewCell* SceneMenu::tableCellAtIndex(eng::TableView* table, unsigned idx) {
-    eng::TableViewCell* cell = table->dequeueCell();
-    if (!cell) {
-        eng::Sprite* picture = eng::Sprite::create(songButton('A', idx));
-        picture->setPosition(69, 103);
-        picture->setTag(kCellPictureTag);
-        setCellPicture(picture, idx);
-        cell = eng::TableViewCell::create();
-        cell->addChild(picture);
-        return cell;
-    }
-    auto* picture = dynamic_cast<eng::Sprite*>(cell->getChildByTag(kCellPictureTag));
-    if (!picture) return cell;
-    picture->setPicture(songButton('A', idx));
-    setCellPicture(picture, idx);
-    return cell;
-}
-
-void SceneMenu::aniButtonLagu(eng::Node* node) {
-    if (auto* picture = dynamic_cast<eng::Sprite*>(node)) picture->setPicture(songButton('A', static_cast<unsigned>(selectedSong)));
-}
-
-// Never further left than -1050 (ten points short of the end) and never past the left end.
-void SceneMenu::scrollViewDidScroll(eng::ScrollView* view) {
-    const float x = view->contentOffset().x;
-    if (x < kMinPickerOffset)
-        view->setContentOffset({kMinPickerOffset, 0}, false);
-    else if (x > 0)
-        view->setContentOffset({0, 0}, false);
-}
-
-void SceneMenu::scrollViewDidZoom(eng::ScrollView*) {}
-
-// Only the first choice counts; it closes into the song half a second later.
-void SceneMenu::tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) {
-    if (freeze) return;
-    freeze = true;
-    GlobalVar::playEffect("sfx/touch");
-    selectedSong = static_cast<int>(cell->idx());
-    const float x = table->contentOffset().x;
-    table->reloadData();
-    table->setContentOffset({x, 0}, false);
-    exitCode = selectedSong + 1;
-    runAction(seq({delay(0.5), call(this, &SceneMenu::playClosing)}));
 }

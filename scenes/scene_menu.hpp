@@ -2,18 +2,17 @@
 // The main menu, hub of the road between scenes: a bus drives in carrying the song picker and
 // the title, a bird hops and flies, the badge cycles the maker's other apps, and the settings
 // button, the back key, the picker and the badge lead on. The layer is also the picker's data
-// source and delegate. Every node is a child of the layer; the fields are plain references.
+// source and delegate (scene_menu_picker.cpp). scene() gives the layer, tag 1, in a new scene;
+// callers add their own transition. Every node is a child of the layer; the fields are plain
+// references.
 #include "engine/nodes/layer.hpp"
 #include "engine/nodes/sprite.hpp"
 #include "engine/ui/menu.hpp"
 #include "engine/ui/table_view.hpp"
+#include "scenes/navigation_scene.hpp"
 
-class SceneMenu : public eng::Layer, public eng::TableViewDataSource, public eng::TableViewDelegate {
+class SceneMenu : public NavigationScene<SceneMenu>, public eng::TableViewDataSource, public eng::TableViewDelegate {
 public:
-    // The layer, tag 1, in a new scene; callers add their own transition.
-    static eng::Scene* scene();
-    // The built layer, autoreleased; null when the build fails.
-    static SceneMenu* create();
     bool init() override;
 
     // Scene steps.
@@ -61,7 +60,6 @@ public:
     int getIconIndex() const { return iconIndex; }
     bool isFrozen() const { return freeze; }
     bool isTitleTappable() const { return titleTappable; }
-    bool isLeaving() const { return leaving; }
     eng::TableView* getSongTable() const { return songTable; }
     eng::Sprite* getTitle() const { return title; }
     eng::Sprite* getHorn() const { return horn; }
@@ -124,6 +122,4 @@ private:
     int iconIndex = 0;
     eng::Sprite* iconMoreApps = nullptr;
     eng::Sprite* badgeMoreApps = nullptr;
-    // Set once the layer has asked for its scene to be replaced; later requests are dropped.
-    bool leaving = false;
 };

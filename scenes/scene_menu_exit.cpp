@@ -2,9 +2,6 @@
 
 #include "core/global_var.hpp"
 #include "engine/actions/actions.hpp"
-#include "engine/director/director.hpp"
-#include "engine/services/sound_player.hpp"
-#include "scenes/scene_menu.hpp"
 
 using namespace eng::act;
 using eng::Point;
@@ -17,31 +14,18 @@ A pop(double wait) { return seq({delay(wait), backOut(scaleTo(0.35, 1))}); }
 
 }  // namespace
 
-SceneMenuExit* SceneMenuExit::create() { return eng::makeAutoreleased<SceneMenuExit>(); }
-
-eng::Scene* SceneMenuExit::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (SceneMenuExit* layer = create()) scene->addChild(layer, 0, 1);
-    return scene;
-}
-
 bool SceneMenuExit::init() {
     if (!Layer::init()) return false;
     GlobalVar::jniLogEvent("SceneMenuExit");
     exitCode = 0;
 
     // All at z 0 in this order, at rest; the sky covers the logos and the sun.
-    struct Row {
-        eng::Sprite* SceneMenuExit::*field;
-        const char* picture;
-        Point at;
-        float scale = 1;
-    };
-    const Row rows[] = {
+    const Point centre = {0.5f, 0.5f};
+    const CastRow<SceneMenuExit> rows[] = {
         {&SceneMenuExit::background, "gfx/Background.png", {512, 384}},
         {&SceneMenuExit::foreground, "gfx/Foreground.png", {512, 50}},
-        {&SceneMenuExit::logoMaker, "gfx/LogoMorva.png", {975, 715}, 0.7f},
-        {&SceneMenuExit::logoProduct, "gfx/LogoTupit.png", {45, 715}, 0.8f},
+        {&SceneMenuExit::logoMaker, "gfx/LogoMorva.png", {975, 715}, centre, 0, 0.7f},
+        {&SceneMenuExit::logoProduct, "gfx/LogoTupit.png", {45, 715}, centre, 0, 0.8f},
         {&SceneMenuExit::sunRays, "gfx/MatahariPutar.png", {860, 599}},
         {&SceneMenuExit::sunFace, "gfx/MatahariKepala.png", {860, 599}},
         {&SceneMenuExit::sky, "gfx/Langit.png", {512, 580}},
@@ -52,17 +36,11 @@ bool SceneMenuExit::init() {
         {&SceneMenuExit::cloud4, "gfx/Awan.png", {83, 502}},
         {&SceneMenuExit::panel, "gfx/PanelSetting.png", {512, 445}},
         {&SceneMenuExit::textExit, "gfx/TextExit.png", {512, 460}},
-        {&SceneMenuExit::title, "gfx/Title.png", {511, 660}, 0.75f},
-        {&SceneMenuExit::character1, "gfx/KarakterSetting1.png", {232, 334}, 0.75f},
-        {&SceneMenuExit::character2, "gfx/KarakterSetting2.png", {795, 329}, 0.75f},
+        {&SceneMenuExit::title, "gfx/Title.png", {511, 660}, centre, 0, 0.75f},
+        {&SceneMenuExit::character1, "gfx/KarakterSetting1.png", {232, 334}, centre, 0, 0.75f},
+        {&SceneMenuExit::character2, "gfx/KarakterSetting2.png", {795, 329}, centre, 0, 0.75f},
     };
-    for (const Row& row : rows) {
-        eng::Sprite* sprite = eng::Sprite::create(row.picture);
-        sprite->setPosition(row.at);
-        sprite->setScale(row.scale);
-        addChild(sprite, 0);
-        this->*row.field = sprite;
-    }
+    addCast<SceneMenuExit>(this, rows);
 
     buttonClose = eng::MenuItemImage::create("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", this,
                                              &SceneMenuExit::ButtonCloseCallback);
@@ -95,7 +73,7 @@ void SceneMenuExit::playOpening() {
 }
 
 void SceneMenuExit::ButtonCloseCallback(eng::Node*) {
-    if (leaving) return;
+    if (isLeaving()) return;
     exitCode = 0;
     playClosing();
     GlobalVar::playEffect("sfx/touch");  // after the closing's stop of all effects, so it is heard
@@ -116,11 +94,5 @@ void SceneMenuExit::keyBackClicked() { ButtonCloseCallback(buttonClose); }
 
 void SceneMenuExit::playClosing() { afterClosing(); }
 
-void SceneMenuExit::afterClosing() {
-    if (leaving) return;
-    stopAllActions();
-    eng::SoundPlayer::shared().stopAllEffects();
-    if (exitCode != 0) return;
-    leaving = true;
-    eng::Director::instance().replaceScene(SceneMenu::scene(), eng::TransitionKind::Fade, 0.35f);
-}
+// The theme the menu started plays on into the menu.
+void SceneMenuExit::afterClosing() { closeIntoMenu(exitCode); }

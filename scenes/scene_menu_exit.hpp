@@ -6,13 +6,10 @@
 #include "engine/nodes/layer.hpp"
 #include "engine/nodes/sprite.hpp"
 #include "engine/ui/menu.hpp"
+#include "scenes/navigation_scene.hpp"
 
-class SceneMenuExit : public eng::Layer {
+class SceneMenuExit : public NavigationScene<SceneMenuExit> {
 public:
-    // The layer, tag 1, in a new scene.
-    static eng::Scene* scene();
-    // The built layer, autoreleased; null when the build fails.
-    static SceneMenuExit* create();
     bool init() override;
 
     void playOpening();
@@ -53,5 +50,4 @@ private:
     eng::MenuItemImage* buttonReview = nullptr;
     eng::MenuItemImage* buttonLater = nullptr;
     int exitCode = 0;
-    bool leaving = false;  // the scene has been replaced once; later closes do nothing
 };

@@ -2,9 +2,6 @@
 
 #include "core/global_var.hpp"
 #include "engine/actions/actions.hpp"
-#include "engine/director/director.hpp"
-#include "engine/services/sound_player.hpp"
-#include "scenes/scene_menu.hpp"
 
 using namespace eng::act;
 using eng::Point;
@@ -20,26 +17,13 @@ A land(double wait, Point at) {
 
 }  // namespace
 
-SceneMenuSetting* SceneMenuSetting::create() { return eng::makeAutoreleased<SceneMenuSetting>(); }
-
-eng::Scene* SceneMenuSetting::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (SceneMenuSetting* layer = create()) scene->addChild(layer, 0, 1);
-    return scene;
-}
-
 bool SceneMenuSetting::init() {
     if (!Layer::init()) return false;
     GlobalVar::jniLogEvent("SceneMenuSetting");
     exitCode = 0;
 
     // All at z 0 in this order, so the sky is drawn over the panel and the characters.
-    struct Row {
-        eng::Sprite* SceneMenuSetting::*field;
-        const char* picture;
-        Point at;
-    };
-    const Row rows[] = {
+    const CastRow<SceneMenuSetting> rows[] = {
         {&SceneMenuSetting::background, "gfx/Background.png", {512, 384}},
         {&SceneMenuSetting::foreground, "gfx/Foreground.png", {512, 54}},
         {&SceneMenuSetting::cloud, "gfx/Awan.png", {421, 716}},
@@ -51,12 +35,7 @@ bool SceneMenuSetting::init() {
         {&SceneMenuSetting::textSetting, "gfx/TextSetting.png", {512, 328}},
         {&SceneMenuSetting::title, "gfx/TitleMenu.png", {512, 522}},
     };
-    for (const Row& row : rows) {
-        eng::Sprite* sprite = eng::Sprite::create(row.picture);
-        sprite->setPosition(row.at);
-        addChild(sprite, 0);
-        this->*row.field = sprite;
-    }
+    addCast<SceneMenuSetting>(this, rows);
 
     struct Button {
         eng::MenuItemImage* SceneMenuSetting::*field;
@@ -142,7 +121,7 @@ void SceneMenuSetting::ButtonTwitterCallback(eng::Node*) {
 }
 
 void SceneMenuSetting::ButtonCloseCallback(eng::Node*) {
-    if (leaving) return;
+    if (isLeaving()) return;
     exitCode = 0;
     playClosing();
     GlobalVar::playEffect("sfx/touch");  // after the closing's stop of all effects, so it is heard
@@ -153,11 +132,4 @@ void SceneMenuSetting::keyBackClicked() { ButtonCloseCallback(buttonClose); }
 void SceneMenuSetting::playClosing() { afterClosing(); }
 
 // The theme the menu started plays on into the menu.
-void SceneMenuSetting::afterClosing() {
-    if (leaving) return;
-    stopAllActions();
-    eng::SoundPlayer::shared().stopAllEffects();
-    if (exitCode != 0) return;
-    leaving = true;
-    eng::Director::instance().replaceScene(SceneMenu::scene(), eng::TransitionKind::Fade, 0.35f);
-}
+void SceneMenuSetting::afterClosing() { closeIntoMenu(exitCode); }

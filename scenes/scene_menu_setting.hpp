@@ -6,13 +6,10 @@
 #include "engine/nodes/layer.hpp"
 #include "engine/nodes/sprite.hpp"
 #include "engine/ui/menu.hpp"
+#include "scenes/navigation_scene.hpp"
 
-class SceneMenuSetting : public eng::Layer {
+class SceneMenuSetting : public NavigationScene<SceneMenuSetting> {
 public:
-    // The layer, tag 1, in a new scene.
-    static eng::Scene* scene();
-    // The built layer, autoreleased; null when the build fails.
-    static SceneMenuSetting* create();
     bool init() override;
 
     void playOpening();
@@ -54,5 +51,4 @@ private:
     eng::MenuItemImage* buttonFacebook = nullptr;
     eng::MenuItemImage* buttonTwitter = nullptr;
     int exitCode = 0;
-    bool leaving = false;  // the scene has been replaced once; later closes do nothing
 };

@@ -52,14 +52,6 @@ eng::Action* cloudSway(float near, float far) {
 
 }  // namespace
 
-SceneSplash* SceneSplash::create() { return eng::makeAutoreleased<SceneSplash>(); }
-
-eng::Scene* SceneSplash::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (SceneSplash* layer = create()) scene->addChild(layer, 0, 1);
-    return scene;
-}
-
 bool SceneSplash::init() {
     if (!Layer::init()) return false;
     GlobalVar::jniLogEvent("SceneSplash");
@@ -215,13 +207,12 @@ void SceneSplash::Partikel() {
 }
 
 void SceneSplash::finish() {
-    if (leaving) return;
-    leaving = true;
+    if (isLeaving()) return;
     stopAllActions();
     auto& sound = eng::SoundPlayer::shared();
     sound.stopAllEffects();
     sound.stopBackgroundMusic();
-    eng::Director::instance().replaceScene(SceneMenu::scene(), eng::TransitionKind::Fade, 0.5f);
+    leaveFor(&SceneMenu::scene, eng::TransitionKind::Fade, 0.5f);
 }
 
 void SceneSplash::keyBackClicked() { GlobalVar::jniExitApp(); }

@@ -7,13 +7,10 @@
 #include "engine/nodes/layer.hpp"
 #include "engine/nodes/progress_bar.hpp"
 #include "engine/nodes/sprite.hpp"
+#include "scenes/navigation_scene.hpp"
 
-class SceneSplash : public eng::Layer {
+class SceneSplash : public NavigationScene<SceneSplash> {
 public:
-    // The layer, tag 1, in a new scene.
-    static eng::Scene* scene();
-    // The built layer, autoreleased; null when the build fails.
-    static SceneSplash* create();
     bool init() override;
 
     void keyBackClicked() override;
@@ -59,5 +56,4 @@ private:
     eng::Sprite* trademark = nullptr;
     eng::ProgressBar* labelBar = nullptr;
     eng::Sprite* splashMaker = nullptr;
-    bool leaving = false;
 };

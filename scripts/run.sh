@@ -7,11 +7,17 @@ scripts/deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j"$(nproc)"
 if [ -x build/release/bin/singalong ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-    exec build/release/bin/singalong --assets assets "$@"
-elif [ -x build/release/bin/singalong-headless ]; then
+    status=0
+    build/release/bin/singalong --assets assets "$@" || status=$?
+    # 1: no window could be opened (a stale DISPLAY, say); fall through to the headless run.
+    [ "$status" -ne 1 ] && exit "$status"
+    echo "no window could be opened; running headless instead"
+fi
+if [ -x build/release/bin/singalong-headless ]; then
     mkdir -p out
     build/release/bin/singalong-headless --assets assets --seconds 12 --trace out/trace.jsonl --shots out "$@"
-    echo "headless run done: trace in out/trace.jsonl, screenshots in out/"
+    shots=$(find out -maxdepth 1 -name 'shot-*.png' | wc -l)
+    echo "headless run done: trace in out/trace.jsonl, $shots screenshots in out/ (shot-0001.png ...)"
 else
     echo "the app is not built yet; engine tests: scripts/test.sh"
 fi

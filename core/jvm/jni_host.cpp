@@ -1,19 +1,9 @@
 #include "core/jvm/jni_host.hpp"
 
 #include <array>
-#include <cstring>
 
 #include "engine/base/log.hpp"
 #include "engine/platform/jni/jni_support.hpp"
-
-namespace {
-
-char returnType(const char* signature) {
-    const char* close = std::strrchr(signature, ')');
-    return close ? close[1] : 'V';
-}
-
-}  // namespace
 
 std::optional<HostValue> JniHost::callStatic(const char* method, const char* signature,
                                              std::span<const HostArg> args) {
@@ -47,7 +37,7 @@ std::optional<HostValue> JniHost::callStatic(const char* method, const char* sig
     if (argsOk) {
         const std::string where = std::string("CreativeWrapper.") + method;
         HostValue value;
-        switch (returnType(signature)) {
+        switch (hostReturnType(signature)) {
         case 'Z':
             value = env->CallStaticBooleanMethodA(m.cls(), m.method(), values.data()) == JNI_TRUE;
             break;

@@ -1,7 +1,7 @@
 #include "core/testing/app_test.hpp"
 
 #include "core/global_var.hpp"
-#include "engine/input/touch_dispatcher.hpp"
+#include "engine/nodes/layer.hpp"
 
 void AppTest::SetUp() {
     EngineTest::SetUp();
@@ -11,6 +11,10 @@ void AppTest::SetUp() {
     sound.setListener([this](const eng::SoundCall& call) { heard_.push_back(call); });
     eng::SoundPlayer::setShared(&sound);
     Host::setCurrent(&host);
+    director().onReplace = [this](eng::Scene* scene, eng::TransitionKind kind, float duration) {
+        const auto& kids = scene->children();
+        replacements.push_back({kids.empty() ? "" : kids.front()->className(), kind, duration, elapsed()});
+    };
 }
 
 void AppTest::TearDown() {
@@ -20,6 +24,14 @@ void AppTest::TearDown() {
     eng::SoundPlayer::setShared(nullptr);
     sound.setListener({});
     GlobalVar::resetForTest();
+}
+
+void AppTest::runUntil(double t) {
+    while (elapsed() < t - 1e-9) step(1, dt);
+}
+
+void AppTest::touch(eng::TouchPhase phase, int id, eng::Point p) {
+    eng::TouchDispatcher::instance().queueTouch(phase, id, p);
 }
 
 void AppTest::tap(float x, float y) {

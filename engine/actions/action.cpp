@@ -19,7 +19,8 @@ void FiniteAction::start(Node* target) {
 }
 
 double FiniteAction::step(double dt) {
-    if (done_ || !running_) return dt;
+    if (done_ || !running_) [[unlikely]]
+        return dt;
     elapsed_ += dt;
     if (elapsed_ >= duration_ - kActionTimeSlack) {
         done_ = true;

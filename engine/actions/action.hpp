@@ -37,10 +37,11 @@ public:
 
 protected:
     Action() = default;
+    // Fields ordered to pack into the base's padding: small actions stay within two cache lines.
+    int tag_ = -1;
     Node* target_ = nullptr;
     bool running_ = false;
     bool done_ = false;
-    int tag_ = -1;
 
 private:
     friend class ActionManager;

@@ -41,6 +41,20 @@ struct ActionManager::Impl {
     std::vector<Action*> graveyard;
     int pending = 0;
 
+    // The targets' data is scattered over the heap: while target t steps, the next targets'
+    // entries, nodes and actions are fetched, a stage further each (entry, then slots, then actions).
+    void prefetchAhead(std::size_t t) const {
+        const std::size_t n = entries.size();
+        if (t + 3 < n) __builtin_prefetch(entries[t + 3]);
+        if (t + 2 < n) {
+            const Entry* e = entries[t + 2];
+            __builtin_prefetch(e->slots.data());
+            __builtin_prefetch(e->node);
+        }
+        if (t + 1 < n)
+            for (const Slot& s : entries[t + 1]->slots) __builtin_prefetch(s.action);
+    }
+
     Entry* find(const Node* n) const {
         auto it = byNode.find(n);
         return it == byNode.end() ? nullptr : it->second;
@@ -188,18 +202,21 @@ void ActionManager::update(double dt) {
     // alive while they step. Indices, not iterators: callbacks may add targets and actions.
     ++m.busy;
     for (std::size_t t = 0; t < m.entries.size(); ++t) {
+        m.prefetchAhead(t);
         Entry* e = m.entries[t];
         Node* node = e->node;
-        if (!steppable(node)) continue;
+        // The slots are read afresh after every step: a callback may add to them.
         for (std::size_t i = 0; i < e->slots.size() && steppable(node); ++i) {
             Action* a = e->slots[i].action;
-            if (!a || !e->slots[i].started) continue;
-            if (!a->isRunning()) {  // stopped directly, not through the manager
+            if (!a || !e->slots[i].started) [[unlikely]]
+                continue;
+            if (!a->isRunning()) [[unlikely]] {  // stopped directly, not through the manager
                 m.removeSlot(e, i);
                 continue;
             }
             a->step(dt);
-            m.settle(e, i, a);
+            if (a->isDone() || !a->isRunning()) [[unlikely]]
+                m.settle(e, i, a);
         }
     }
     --m.busy;

@@ -47,6 +47,8 @@ public:
         FiniteAction::start(target);
         current_ = 0;
         for (auto& m : members_) m.started = false;
+        curStarted_ = false;
+        if (!members_.empty()) cache();
     }
 
     void stop() override {
@@ -72,12 +74,18 @@ public:
 
 protected:
     void seek(double seconds) override {
+        // Most steps stay inside the current member: no walk over the member list.
+        if (running_ && curStarted_ && (curLast_ || seconds < curEnd_ - kActionTimeSlack)) [[likely]] {
+            cur_->advanceTo(localTime(seconds, curBegin_, curDuration_));
+            return;
+        }
         if (!running_ || members_.empty()) return;
         const std::size_t last = members_.size() - 1;
         for (;;) {
             Member& m = members_[current_];
             if (!m.started) {
                 m.started = true;
+                curStarted_ = true;
                 m.action->start(target_);
             }
             if (current_ == last || seconds < m.end - kActionTimeSlack) break;
@@ -86,6 +94,7 @@ protected:
             if (!running_) return;
             if (m.action->isRunning()) m.action->stop();
             ++current_;
+            cache();
         }
         // Under eases the time may run before the current member's start: it gets a negative time.
         Member& m = members_[current_];
@@ -98,8 +107,22 @@ private:
         double begin, end;  // seconds from the sequence's start
         bool started;
     };
+    // A copy of the current member's entry, kept beside the hot fields.
+    void cache() {
+        const Member& m = members_[current_];
+        cur_ = m.action.get();
+        curBegin_ = m.begin;
+        curEnd_ = m.end;
+        curDuration_ = m.action->duration();
+        curLast_ = current_ + 1 == members_.size();
+        curStarted_ = m.started;
+    }
+
     std::vector<Member> members_;
     std::size_t current_ = 0;
+    FiniteAction* cur_ = nullptr;
+    double curBegin_ = 0, curEnd_ = 0, curDuration_ = 0;
+    bool curLast_ = false, curStarted_ = false;
 };
 
 // Members run together; the longest decides the duration, shorter ones stop at their end.
@@ -173,13 +196,14 @@ FiniteAction* Spawn::clone() const {
 class Repeat final : public FiniteAction {
 public:
     Repeat(int times, FiniteAction* inner)
-        : FiniteAction(times > 0 ? times * inner->duration() : 0), inner_(inner), times_(std::max(times, 0)) {
+        : FiniteAction(times > 0 ? times * inner->duration() : 0), inner_(inner), d_(inner->duration()),
+          times_(std::max(times, 0)) {
         bySeconds_ = true;
     }
 
     void start(Node* target) override {
         FiniteAction::start(target);
-        loop_ = 0;
+        setLoop(0);
         if (times_ > 0) inner_->start(target);
     }
 
@@ -196,42 +220,55 @@ public:
 protected:
     void seek(double seconds) override {
         if (!running_ || loop_ >= times_) return;
-        const double d = inner_->duration();
+        const double d = d_;
         if (d <= 0) {
             // Zero-length loops all run at once.
             for (;;) {
                 inner_->advanceTo(0);
                 if (!running_) return;
                 if (inner_->isRunning()) inner_->stop();
-                if (++loop_ >= times_) return;
+                setLoop(loop_ + 1);
+                if (loop_ >= times_) return;
                 inner_->start(target_);
             }
         }
-        while (loop_ + 1 < times_ && seconds >= (loop_ + 1) * d - kActionTimeSlack) {
+        while (!lastLoop_ && seconds >= nextBoundary_) {
             inner_->advanceTo(d);
             if (!running_) return;
             if (inner_->isRunning()) inner_->stop();
-            ++loop_;
+            setLoop(loop_ + 1);
             inner_->start(target_);
         }
-        inner_->advanceTo(localTime(seconds, loop_ * d, d));
+        inner_->advanceTo(localTime(seconds, loopBegin_, d));
     }
 
 private:
+    // The loop's start and the time at which it counts as finished, computed once per loop.
+    void setLoop(int loop) {
+        loop_ = loop;
+        lastLoop_ = loop_ + 1 >= times_;
+        loopBegin_ = loop_ * d_;
+        nextBoundary_ = (loop_ + 1) * d_ - kActionTimeSlack;
+    }
+
     RefPtr<FiniteAction> inner_;
+    double d_;  // the inner duration, fixed at creation
+    double loopBegin_ = 0, nextBoundary_ = 0;
     int times_;
     int loop_ = 0;
+    bool lastLoop_ = false;
 };
 
 // Runs its inner action again and again; a zero-length one once per frame.
 class Forever final : public Action {
 public:
-    explicit Forever(FiniteAction* inner) : inner_(inner) {}
+    explicit Forever(FiniteAction* inner) : inner_(inner), d_(inner->duration()) {}
 
     void start(Node* target) override {
         Action::start(target);
         elapsed_ = 0;
         loop_ = 0;
+        begin_ = 0;
         fresh_ = true;
         inner_->start(target);
     }
@@ -243,7 +280,7 @@ public:
 
     double step(double dt) override {
         if (!running_) return 0;
-        const double d = inner_->duration();
+        const double d = d_;
         if (d <= 0) {
             if (!fresh_) inner_->start(target_);
             fresh_ = false;
@@ -252,6 +289,11 @@ public:
             return 0;
         }
         elapsed_ += dt;
+        // Within the current loop: the common case.
+        if (elapsed_ - begin_ < d - kActionTimeSlack) [[likely]] {
+            inner_->advanceTo(elapsed_ - begin_);
+            return 0;
+        }
         for (int loops = 0;; ++loops) {
             double begin = loop_ * d;
             if (elapsed_ - begin < d - kActionTimeSlack) {
@@ -268,6 +310,7 @@ public:
             if (!running_) return 0;
             if (inner_->isRunning()) inner_->stop();
             ++loop_;
+            begin_ = loop_ * d;
             inner_->start(target_);
         }
     }
@@ -278,8 +321,10 @@ public:
 private:
     static constexpr int kMaxLoopsPerStep = 1000;
     RefPtr<FiniteAction> inner_;
+    double d_;  // the inner duration, fixed at creation
     double elapsed_ = 0;
     double loop_ = 0;  // loops completed (a double so loop_ * d needs no conversion)
+    double begin_ = 0;  // loop_ * d, the current loop's start
     bool fresh_ = true;
 };
 

@@ -172,6 +172,7 @@ void Director::mainLoop(double dt) {
     // The clock moves first, so whatever this frame's update fires is stamped with the time it
     // advanced to (a call due at 2.25 s reads 2.25, not one frame less).
     time_ += dt;
+    Scheduler::instance().beginFrame();
 
     TouchDispatcher::instance().deliverQueued();
     BackKeyDispatcher::instance().deliverQueued();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/nodes/node.hpp"
@@ -18,6 +19,7 @@ struct Timer {
     double accumulated = 0;  // towards the next call; keeps the remainder
     double sinceCall = 0;    // handed to fn
     bool alive = true;
+    bool skipUpdate = false;  // made after the frame's clock moved: its time starts next update
 };
 }  // namespace
 
@@ -26,6 +28,7 @@ struct Scheduler::Impl {
     std::vector<std::unique_ptr<Timer>> timers;
     std::unordered_map<const Node*, int> liveByTarget;
     bool updating = false;
+    bool frameStarted = false;  // between beginFrame and the update
     bool hasDead = false;
 
     Timer* find(const Node* target, const std::string& key) const {
@@ -70,6 +73,7 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     }
     target->retain();
     impl_->timers.push_back(std::make_unique<Timer>(Timer{target, key, std::move(fn), seconds}));
+    impl_->timers.back()->skipUpdate = impl_->frameStarted;
     ++impl_->liveByTarget[target];
 }
 
@@ -97,14 +101,18 @@ std::size_t Scheduler::timerCount() const {
     return n;
 }
 
+void Scheduler::beginFrame() { impl_->frameStarted = true; }
+
 void Scheduler::update(double dt) {
     if (impl_->updating) return;  // a callback stepping the loop again would fire timers twice
     impl_->updating = true;
+    impl_->frameStarted = false;
     // Only the timers that existed when the frame began; later ones start counting next frame.
     const std::size_t count = impl_->timers.size();
     for (std::size_t i = 0; i < count; ++i) {
         Timer* t = impl_->timers[i].get();
-        if (!t->alive || !t->target->isRunning() || t->target->isPaused()) continue;
+        if (!t->alive || std::exchange(t->skipUpdate, false)) continue;
+        if (!t->target->isRunning() || t->target->isPaused()) continue;
         t->accumulated += dt;
         t->sinceCall += dt;
         // The tolerance absorbs rounding: intervals are floats (0.2f > 0.2) and summed frame
@@ -122,6 +130,7 @@ void Scheduler::update(double dt) {
 void Scheduler::clear() {
     for (auto& t : impl_->timers)
         if (t->alive) impl_->kill(*t);
+    impl_->frameStarted = false;
     impl_->compact();
 }
 

@@ -23,6 +23,10 @@ public:
     bool isScheduled(const Node* target, const std::string& key) const;
     std::size_t timerCount() const;  // live timers of every target
 
+    // The frame's clock has moved: timers scheduled from now until this frame's update (by input
+    // handlers, which run first) first count time in the next update, like those scheduled
+    // during or after it.
+    void beginFrame();
     // Timers scheduled during an update first count time in the next one.
     void update(double dt);
     void clear();

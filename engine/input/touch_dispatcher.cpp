@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "engine/base/log.hpp"
+#include "engine/director/director.hpp"
 #include "engine/nodes/node.hpp"
+#include "engine/render/gl_view.hpp"
 
 namespace eng {
 
 namespace {
 
-constexpr float kDefaultDesignHeight = 768;
-
-Point flipOverDesignHeight(float px, float py) { return Point(px, kDefaultDesignHeight - py); }
+// Through the director's view (else the shared one), so a frame of any size maps onto the
+// design space as it is drawn.
+Point throughTheView(float px, float py) {
+    GLView* view = Director::instance().openGLView();
+    return (view ? *view : GLView::sharedOpenGLView()).pixelsToPoints(px, py);
+}
 
 struct Handler {
     const void* key = nullptr;
@@ -53,7 +58,7 @@ struct TouchDispatcher::Impl {
 
     std::vector<RefPtr<Touch>> live;
     bool liveCapLogged = false;
-    std::function<Point(float, float)> toPoint = flipOverDesignHeight;
+    std::function<Point(float, float)> toPoint = throughTheView;
 
     Touch* findLive(int id) const {
         for (const auto& t : live)
@@ -115,6 +120,7 @@ struct TouchDispatcher::Impl {
         }
     }
 
+    void enqueue(const Event& event);
     void dispatch(TouchPhase phase, const std::vector<Touch*>& touches);
     void cancelLive();
 };
@@ -226,28 +232,26 @@ void TouchDispatcher::removeAllDelegates() {
 void TouchDispatcher::reset() {
     removeAllDelegates();
     impl_->liveCapLogged = false;
-    impl_->toPoint = flipOverDesignHeight;
+    impl_->toPoint = throughTheView;
     enabled_ = true;
 }
 
-void TouchDispatcher::queueTouchPixels(TouchPhase phase, int id, float px, float py) {
-    std::lock_guard lock(impl_->queueMutex);
-    if (impl_->queue.size() >= kQueueCapacity) {
-        if (!impl_->overflowLogged) log("touches: queue full (%zu), dropping touches", kQueueCapacity);
-        impl_->overflowLogged = true;
+void TouchDispatcher::Impl::enqueue(const Event& event) {
+    std::lock_guard lock(queueMutex);
+    if (queue.size() >= kQueueCapacity) {
+        if (!overflowLogged) log("touches: queue full (%zu), dropping touches", kQueueCapacity);
+        overflowLogged = true;
         return;
     }
-    impl_->queue.push_back({phase, id, Point(px, py), true});
+    queue.push_back(event);
+}
+
+void TouchDispatcher::queueTouchPixels(TouchPhase phase, int id, float px, float py) {
+    impl_->enqueue({phase, id, Point(px, py), true});
 }
 
 void TouchDispatcher::queueTouch(TouchPhase phase, int id, Point designPoint) {
-    std::lock_guard lock(impl_->queueMutex);
-    if (impl_->queue.size() >= kQueueCapacity) {
-        if (!impl_->overflowLogged) log("touches: queue full (%zu), dropping touches", kQueueCapacity);
-        impl_->overflowLogged = true;
-        return;
-    }
-    impl_->queue.push_back({phase, id, designPoint, false});
+    impl_->enqueue({phase, id, designPoint, false});
 }
 
 void TouchDispatcher::deliverQueued() {
@@ -318,7 +322,7 @@ void TouchDispatcher::setDispatchEvents(bool enabled) {
 }
 
 void TouchDispatcher::setPixelToPoint(std::function<Point(float, float)> convert) {
-    impl_->toPoint = convert ? std::move(convert) : flipOverDesignHeight;
+    impl_->toPoint = convert ? std::move(convert) : throughTheView;
 }
 
 std::size_t TouchDispatcher::queuedCount() const {

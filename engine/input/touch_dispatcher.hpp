@@ -39,7 +39,7 @@ public:
     void removeDelegate(const void* d);
     // Also forgets queued touches and those in progress (their claims point at the delegates).
     void removeAllDelegates();
-    // Back to the start: no delegates, no queued or live touches, dispatching on, y-flip mapping.
+    // Back to the start: no delegates, no queued or live touches, dispatching on, the view's mapping.
     void reset();
 
     // From the host: pixels, origin top left. Any thread.
@@ -52,7 +52,8 @@ public:
     void setDispatchEvents(bool enabled);
     bool isDispatchingEvents() const { return enabled_; }
 
-    // Maps host pixels to design points at delivery; the default flips y over 768 points.
+    // Maps host pixels to design points at delivery; the default goes through the director's
+    // GL view (the shared one when none is attached).
     void setPixelToPoint(std::function<Point(float, float)> convert);
 
     std::size_t queuedCount() const;

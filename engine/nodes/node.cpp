@@ -59,10 +59,12 @@ void Node::addChild(Node* child, int z, int tag) {
 void Node::detachChild(Node* child, bool cleanupChild) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
+    RefPtr<Node> hold(child);  // its onExit or cleanup code may remove it as well
     if (child->running_) child->onExit();
     if (cleanupChild) child->cleanup();
-    // Erase before releasing: the release may delete the child.
-    children_.erase(std::find(children_.begin(), children_.end(), child));
+    it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;  // onExit or cleanup took it out already
+    children_.erase(it);
     child->parent_ = nullptr;
     child->release();
 }
@@ -106,12 +108,6 @@ const std::vector<Node*>& Node::children() const {
 
 // --- properties ---
 
-// Setters leave the cached transform alone when nothing changes.
-void Node::setPosition(Point p) {
-    if (p == position_) return;
-    position_ = p;
-    transformDirty_ = true;
-}
 void Node::setAnchorPoint(Point a) {
     if (a == anchor_) return;
     anchor_ = a;
@@ -126,22 +122,6 @@ void Node::setScale(float s) {
     setScaleX(s);
     setScaleY(s);
 }
-void Node::setScaleX(float s) {
-    if (s == scaleX_) return;
-    scaleX_ = s;
-    transformDirty_ = true;
-}
-void Node::setScaleY(float s) {
-    if (s == scaleY_) return;
-    scaleY_ = s;
-    transformDirty_ = true;
-}
-void Node::setRotation(float degrees) {
-    if (degrees == rotation_) return;
-    rotation_ = degrees;
-    transformDirty_ = true;
-}
-
 void Node::setZOrder(int z) {
     z_ = z;
     arrival_ = ++g_arrival;

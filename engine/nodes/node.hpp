@@ -44,7 +44,12 @@ public:
 
     // --- properties ---
     Point position() const { return position_; }
-    void setPosition(Point p);
+    // Setters leave the cached transform alone when nothing changes.
+    void setPosition(Point p) {
+        if (p == position_) return;
+        position_ = p;
+        transformDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Point(x, y)); }
     float positionX() const { return position_.x; }
     float positionY() const { return position_.y; }
@@ -56,13 +61,25 @@ public:
     // Uniform scale; overridable (the clipping node keeps its scissor in step).
     virtual void setScale(float s);
     float scale() const { return scaleX_; }
-    void setScaleX(float s);
-    void setScaleY(float s);
+    void setScaleX(float s) {
+        if (s == scaleX_) return;
+        scaleX_ = s;
+        transformDirty_ = true;
+    }
+    void setScaleY(float s) {
+        if (s == scaleY_) return;
+        scaleY_ = s;
+        transformDirty_ = true;
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Degrees, clockwise.
     float rotation() const { return rotation_; }
-    void setRotation(float degrees);
+    void setRotation(float degrees) {
+        if (degrees == rotation_) return;
+        rotation_ = degrees;
+        transformDirty_ = true;
+    }
     bool isVisible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
     // 0-255; no cascade to children.

@@ -1,9 +1,18 @@
 #include "engine/nodes/sprite.hpp"
 
+#include "engine/base/log.hpp"
+
 namespace eng {
 
 namespace {
-Rect wholePicture(const Texture* t) { return Rect(0, 0, t->size().width, t->size().height); }
+Rect wholePicture(const Texture* t) { return t ? Rect(Point(), t->size()) : Rect(); }
+
+// Pictures by name always exist (placeholders); a null texture or frame is a caller's slip
+// that leaves an empty sprite, which draws nothing.
+bool given(const void* source, const char* what) {
+    if (!source) log("Sprite: no %s given; the sprite stays empty", what);
+    return source != nullptr;
+}
 }  // namespace
 
 Sprite::Sprite() { setAnchorPointDefault(Point(0.5f, 0.5f)); }
@@ -24,9 +33,16 @@ Sprite* Sprite::create(const std::string& file, Rect rect) {
     return makeSprite(TextureCache::instance().addImage(file), rect);
 }
 
-Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) { return makeSprite(frame->texture(), frame->rect()); }
-Sprite* Sprite::createWithTexture(Texture* texture) { return makeSprite(texture, wholePicture(texture)); }
-Sprite* Sprite::createWithTexture(Texture* texture, Rect rect) { return makeSprite(texture, rect); }
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return given(frame, "sprite frame") ? makeSprite(frame->texture(), frame->rect()) : makeSprite(nullptr, Rect());
+}
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    given(texture, "texture");
+    return makeSprite(texture, wholePicture(texture));
+}
+Sprite* Sprite::createWithTexture(Texture* texture, Rect rect) {
+    return given(texture, "texture") ? makeSprite(texture, rect) : makeSprite(nullptr, Rect());
+}
 
 void Sprite::setTextureAndRect(Texture* texture, Rect rect) {
     texture_ = texture;
@@ -41,6 +57,7 @@ void Sprite::setTextureRect(Rect rect) {
 void Sprite::setPicture(const std::string& file) { setPicture(TextureCache::instance().addImage(file)); }
 
 void Sprite::setPicture(Texture* texture) {
+    if (!given(texture, "picture")) return;
     setTextureAndRect(texture, wholePicture(texture));
     setAnchorPoint(Point(0.5f, 0.5f));
     setOpacity(255);

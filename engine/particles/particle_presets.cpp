@@ -102,7 +102,7 @@ ParticleConfig rain() {
     c.startSize = 4, c.startSizeVar = 2;
     c.startColor = {0.7f, 0.8f, 1, 1};
     c.endColor = {0.7f, 0.8f, 1, 0.5f};
-    c.emissionRate = 20;
+    c.emissionRate = 1000 / 4.5f;
     return c;
 }
 

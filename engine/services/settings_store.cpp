@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/base/log.hpp"
 
 namespace eng {
@@ -134,6 +136,8 @@ bool SettingsStore::write() {
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;
+    // On disk before the rename, or a power cut could leave the new name on an empty file.
+    ok = ::fsync(::fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (ok) {
         fs::rename(temp, target, ec);

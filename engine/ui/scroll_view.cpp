@@ -231,20 +231,14 @@ void ScrollView::touchMoved(Touch* touch) {
     setContentOffset(next, false);
 }
 
-void ScrollView::touchEnded(Touch* touch) {
-    if (!tracking_ || touch->id() != trackedId_) return;
-    RefPtr<ScrollView> keep(this);
-    tracking_ = dragging_ = false;
-    touchFinished(touch, false);
-    touchMoved_ = false;
-    relocateContainer(true);
-}
+void ScrollView::touchEnded(Touch* touch) { endTouch(touch, false); }
+void ScrollView::touchCancelled(Touch* touch) { endTouch(touch, true); }
 
-void ScrollView::touchCancelled(Touch* touch) {
+void ScrollView::endTouch(Touch* touch, bool cancelled) {
     if (!tracking_ || touch->id() != trackedId_) return;
     RefPtr<ScrollView> keep(this);
     tracking_ = dragging_ = false;
-    touchFinished(touch, true);
+    touchFinished(touch, cancelled);
     touchMoved_ = false;
     relocateContainer(true);
 }

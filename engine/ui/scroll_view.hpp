@@ -96,6 +96,7 @@ protected:
     void relocateContainer(bool animated);
 
 private:
+    void endTouch(Touch* touch, bool cancelled);
     void applyOffset(Point offset);
     void stopGlide();
     void glideStep(float dt);

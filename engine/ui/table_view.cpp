@@ -159,6 +159,7 @@ void TableView::layoutCells() {
         std::erase(used_, cell);
         if (std::erase(freed_, cell) > 0) cell->release();  // taken back without dequeueCell
         cell->setIdx(idx);
+        cell->setContentSize(dataSource_->tableCellSizeForIndex(this, idx));
         cell->setPosition(offsetFromIndex(idx));
         if (cell->parent() != container()) {
             if (cell->parent()) cell->removeFromParentAndCleanup(false);

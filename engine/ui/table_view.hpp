@@ -12,7 +12,8 @@ namespace eng {
 
 class TableView;
 
-// A plain node placed by its bottom-left corner in the container; add the cell's pictures to it.
+// A plain node placed by its bottom-left corner in the container, with its cell size as content
+// size once shown; add the cell's pictures to it.
 class TableViewCell : public Node {
 public:
     static TableViewCell* create();

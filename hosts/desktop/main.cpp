@@ -72,6 +72,15 @@ public:
     bool open() {
         SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL_Init");
+        // Without a reachable display SDL falls back to a window nobody sees; say so instead,
+        // unless that driver was asked for.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+            !SDL_getenv("SDL_VIDEODRIVER")) {
+            std::fprintf(stderr, "singalong: no display to open a window on (SDL offers only its %s driver); "
+                                 "singalong-headless runs without one\n", driver);
+            return false;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

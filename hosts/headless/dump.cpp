@@ -32,7 +32,8 @@ std::string dumpNode(const eng::Node& node) {
     out += ",\"rotation\":" + jsonNumber(node.rotation());
     out += ",\"opacity\":" + std::to_string(node.opacity());
     out += ",\"visible\":" + flag(node.isVisible());
-    if (sprite) out += ",\"flip\":[" + flag(sprite->isFlipX()) + "," + flag(sprite->isFlipY()) + "]";
+    // Every node has the field; only a sprite can be flipped.
+    out += ",\"flip\":[" + flag(sprite && sprite->isFlipX()) + "," + flag(sprite && sprite->isFlipY()) + "]";
     if (bar) out += ",\"percentage\":" + jsonNumber(bar->percentage());
     if (auto* item = dynamic_cast<const eng::MenuItemImage*>(&node)) out += ",\"enabled\":" + flag(item->isEnabled());
     if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(&node)) out += ",\"emitting\":" + flag(ps->isActive());

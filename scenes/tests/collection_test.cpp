@@ -7,6 +7,7 @@
 
 #include "core/more_apps_var.hpp"
 #include "scenes/scene_collection.hpp"
+#include "scenes/tests/replacement_check.hpp"
 #include "scenes/tests/scene_test.hpp"
 
 namespace {
@@ -84,6 +85,42 @@ TEST_F(CollectionTest, TapTravelsLessThanTenPoints) {
     }
 }
 
+// Whole points and strict edges: a 160-point icon at x 112 takes 33 to 191.
+TEST_F(CollectionTest, HitTestTruncatesAndKeepsItsEdgesOut) {
+    eng::Sprite* icon = collection->getIcon(0);
+    ASSERT_EQ(icon->contentSize(), eng::Size(160, 160));
+    struct Case {
+        eng::Point at, p;
+        bool hit;
+    };
+    const Case cases[] = {
+        {{112, 520}, {32, 520}, false},     {{112, 520}, {33, 520}, true},
+        {{112, 520}, {32.5f, 520}, false},  // 32.5 counts as 32
+        {{112, 520}, {191.9f, 520}, true},  {{112, 520}, {192, 520}, false},
+        {{112, 520}, {112, 440}, false},    {{112, 520}, {112, 599.9f}, true},
+        {{112.9f, 520}, {192.5f, 520}, false},  // the icon counts as standing at 112
+    };
+    for (const Case& c : cases) {
+        icon->setPosition(c.at);
+        EXPECT_EQ(collection->isTouches(icon, c.p), c.hit) << c.at.x << " " << c.p.x << "," << c.p.y;
+    }
+}
+
+// The finger stays still while the snap-back carries icon 5 under it: it began on icon 0.
+TEST_F(CollectionTest, TapEndingOnAnotherIconOpensNothing) {
+    drag({600, 400}, {600, 300});  // the first row rests at 420 and starts back up to 520
+    Mark m = mark();
+    touch(eng::TouchPhase::Began, 500, {112, 380});
+    step(1, dt);
+    ASSERT_EQ(collection->getSelectedIcon(), 0);
+    advance(0.3);
+    ASSERT_TRUE(collection->isTouches(collection->getIcon(5), {112, 380}));
+    touch(eng::TouchPhase::Ended, 500, {112, 380});
+    step(1, dt);
+    EXPECT_EQ(openCount(m.hostCalls), 0);
+    EXPECT_TRUE(effectsPlayedSince(m).empty());
+}
+
 TEST_F(CollectionTest, IconUnderTheHeaderCannotBeTapped) {
     drag({600, 300}, {600, 450});  // icon 0 rises to 670, under the header
     advance(0.3);
@@ -121,9 +158,7 @@ TEST_P(CollectionClose, ReturnsToTheMenuUnderAHalfSecondFade) {
     else
         tap(962, 706);
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
-    EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(replacements[0].duration, 0.5f);
+    EXPECT_TRUE(leadsTo(replacements[0], "SceneMenu", eng::TransitionKind::Fade, 0.5f));
     EXPECT_EQ(effectsPlayedSince(m).front(), "sfx/touch.mp3");
     EXPECT_EQ(count(soundsSince(m), "effect stop-all"), 0);  // nothing is stopped first
     EXPECT_EQ(collection->getFinishMode(), 0);

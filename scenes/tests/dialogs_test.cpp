@@ -9,6 +9,7 @@
 #include "scenes/scene_menu.hpp"
 #include "scenes/scene_menu_exit.hpp"
 #include "scenes/scene_menu_setting.hpp"
+#include "scenes/tests/replacement_check.hpp"
 #include "scenes/tests/scene_test.hpp"
 
 namespace {
@@ -21,9 +22,7 @@ TEST_F(DialogTest, SettingsButtonSlidesTheDialogInAndItsFiveLinksAskTheHost) {
     Mark m = mark();
     tap(960, 60);
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].layerClass, "SceneMenuSetting");
-    EXPECT_EQ(replacements[0].kind, eng::TransitionKind::SlideInRight);
-    EXPECT_FLOAT_EQ(replacements[0].duration, 0.75f);
+    EXPECT_TRUE(leadsTo(replacements[0], "SceneMenuSetting", eng::TransitionKind::SlideInRight, 0.75f));
     EXPECT_EQ(menu->getExitCode(), 0);
     EXPECT_EQ(host.count("showBanner", m.hostCalls), 1);
     EXPECT_EQ(sound.musicName(), "sfx/theme.mp3");
@@ -50,9 +49,7 @@ TEST_F(DialogTest, SettingsButtonSlidesTheDialogInAndItsFiveLinksAskTheHost) {
     Mark close = mark();
     tap(857, 626);
     ASSERT_EQ(replacements.size(), 2u);
-    EXPECT_EQ(replacements[1].layerClass, "SceneMenu");
-    EXPECT_EQ(replacements[1].kind, eng::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(replacements[1].duration, 0.35f);
+    EXPECT_TRUE(leadsTo(replacements[1], "SceneMenu", eng::TransitionKind::Fade, 0.35f));
     EXPECT_EQ(soundsSince(close).back(), "effect play sfx/touch.mp3");
     restartClock();
     finishTransition();
@@ -79,7 +76,7 @@ TEST_F(DialogTest, BackKeyDuringTheSettingsOpeningReturnsAtOnce) {
     runUntil(0.3);
     back();
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
+    EXPECT_TRUE(leadsTo(replacements[0], "SceneMenu", eng::TransitionKind::Fade, 0.35f));
 }
 
 TEST_F(DialogTest, ExitDialogReviewStaysAndBackReturnsToTheMenu) {
@@ -95,9 +92,7 @@ TEST_F(DialogTest, ExitDialogReviewStaysAndBackReturnsToTheMenu) {
     EXPECT_TRUE(replacements.empty());
     back();
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
-    EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(replacements[0].duration, 0.35f);
+    EXPECT_TRUE(leadsTo(replacements[0], "SceneMenu", eng::TransitionKind::Fade, 0.35f));
     EXPECT_EQ(soundsSince(m).back(), "effect play sfx/touch.mp3");
     EXPECT_FALSE(director().hasEnded());
 }

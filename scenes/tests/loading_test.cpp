@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/scene_loading.hpp"
+#include "scenes/tests/replacement_check.hpp"
 #include "scenes/tests/scene_test.hpp"
 
 namespace {
@@ -28,9 +29,7 @@ TEST_F(LoadingTest, FillsTheBarThenFadesIntoTheMenu) {
     EXPECT_TRUE(replacements.empty());
     runUntil(1.65 + dt);
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
-    EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(replacements[0].duration, 0.35f);
+    EXPECT_TRUE(leadsTo(replacements[0], "SceneMenu", eng::TransitionKind::Fade, 0.35f));
     EXPECT_NEAR(replacements[0].at, 1.65, 1e-6);
 }
 

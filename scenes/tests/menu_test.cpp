@@ -8,9 +8,11 @@
 #include "core/global_var.hpp"
 #include "core/more_apps_var.hpp"
 #include "engine/base/random.hpp"
+#include "engine/input/touch_dispatcher.hpp"
 #include "scenes/scene_collection.hpp"
 #include "scenes/scene_menu.hpp"
 #include "scenes/scene_menu_exit.hpp"
+#include "scenes/tests/replacement_check.hpp"
 #include "scenes/tests/scene_test.hpp"
 
 namespace {
@@ -87,9 +89,7 @@ TEST_F(MenuTest, BackKeyOpensTheExitDialogWhereLaterEndsTheApplication) {
     Mark m = mark();
     back();
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].layerClass, "SceneMenuExit");
-    EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(replacements[0].duration, 0.35f);
+    EXPECT_TRUE(leadsTo(replacements[0], "SceneMenuExit", eng::TransitionKind::Fade, 0.35f));
     EXPECT_EQ(menu->getExitCode(), 99);
     EXPECT_EQ(host.count("showBanner", m.hostCalls), 1);
     // The theme starts, effects stop, and the touch sound comes after the stop.
@@ -117,9 +117,7 @@ TEST_F(MenuTest, BadgeOpensTheCollectionAndItsCloseComesBackWithTheThemePlaying)
     Mark m = mark();
     tap(80, 90);
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].layerClass, "SceneCollection");
-    EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(replacements[0].duration, 0.35f);
+    EXPECT_TRUE(leadsTo(replacements[0], "SceneCollection", eng::TransitionKind::Fade, 0.35f));
     EXPECT_EQ(host.count("showBanner", m.hostCalls), 0);  // no closing: the banner stays hidden
     const auto heard = soundsSince(m);
     ASSERT_FALSE(heard.empty());
@@ -134,14 +132,29 @@ TEST_F(MenuTest, BadgeOpensTheCollectionAndItsCloseComesBackWithTheThemePlaying)
     Mark beforeClose = mark();
     tap(962, 706);
     ASSERT_EQ(replacements.size(), 2u);
-    EXPECT_EQ(replacements[1].layerClass, "SceneMenu");
-    EXPECT_EQ(replacements[1].kind, eng::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(replacements[1].duration, 0.5f);
+    EXPECT_TRUE(leadsTo(replacements[1], "SceneMenu", eng::TransitionKind::Fade, 0.5f));
     EXPECT_EQ(effectsPlayedSince(beforeClose).front(), "sfx/touch.mp3");
     finishTransition();
     EXPECT_EQ(runningClass(), "SceneMenu");
     EXPECT_EQ(count(soundsSince(m), "music stop"), 0);
     EXPECT_EQ(sound.musicState(), eng::MusicState::Playing);
+}
+
+// The badge tap and the back key land in one frame: the first to act leaves, the other is dropped.
+TEST_F(MenuTest, BadgeTapAndBackKeyInOneFrameLeaveOnce) {
+    open();
+    runUntil(1.0);
+    Mark m = mark();
+    touch(eng::TouchPhase::Began, 500, {80, 90});
+    eng::BackKeyDispatcher::instance().queueBack();
+    step(1, dt);
+    ASSERT_EQ(replacements.size(), 1u);
+    EXPECT_TRUE(leadsTo(replacements[0], "SceneCollection", eng::TransitionKind::Fade, 0.35f));
+    EXPECT_EQ(menu->getExitCode(), 0);
+    EXPECT_EQ(count(effectsPlayedSince(m), "sfx/touch.mp3"), 1);
+    EXPECT_EQ(host.count("showBanner", m.hostCalls), 0);
+    finishTransition();
+    EXPECT_EQ(runningClass(), "SceneCollection");
 }
 
 TEST_F(MenuTest, BadgeCyclesThroughEveryOtherAppAndWraps) {

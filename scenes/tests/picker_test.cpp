@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scenes/scene_menu.hpp"
+#include "scenes/tests/replacement_check.hpp"
 #include "scenes/tests/scene_test.hpp"
 
 namespace {
@@ -71,9 +72,7 @@ TEST_P(PickerSong, TapOpensTheSongWithItsExitCode) {
     EXPECT_TRUE(replacements.empty());
     runUntil(chosenAt + 0.5 + dt);
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].layerClass, kSongClass[idx]);
-    EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(replacements[0].duration, 0.35f);
+    EXPECT_TRUE(leadsTo(replacements[0], kSongClass[idx], eng::TransitionKind::Fade, 0.35f));
     EXPECT_EQ(host.count("showBanner", m.hostCalls), 1);
     EXPECT_EQ(count(soundsSince(m), "music stop"), 1);
     finishTransition();

@@ -1,6 +1,6 @@
 #pragma once
-// Navigation scene tests: AppTest plus a scene clock (seconds of actions run since the scene's
-// first frame), the running layer, a log of the scene replacements asked for, and touch helpers.
+// Navigation scene tests: AppTest with its clock as the scene clock (seconds of actions run
+// since the scene's first frame), the running layer, and touch helpers.
 // Pictures come from the repository's asset folder, so missing ones stand in at the sizes its
 // manifest lists (the touch areas depend on them).
 #include <string>
@@ -14,13 +14,6 @@
 
 class SceneTest : public AppTest {
 protected:
-    struct Replacement {
-        std::string layerClass;  // class of the new scene's layer
-        eng::TransitionKind kind;
-        float duration;
-        double at;  // scene time when asked for
-    };
-
     void SetUp() override {
         AppTest::SetUp();
         auto& textures = eng::TextureCache::instance();
@@ -28,10 +21,6 @@ protected:
             textures.removeAllTextures();
             textures.setAssetRoot(SINGALONG_ASSET_ROOT);
         }
-        director().onReplace = [this](eng::Scene* scene, eng::TransitionKind kind, float duration) {
-            const auto& kids = scene->children();
-            replacements.push_back({kids.empty() ? "" : kids.front()->className(), kind, duration, inFrameTime()});
-        };
     }
 
     // Runs T's scene; scene time 0 is the moment it enters, when its actions start.
@@ -53,22 +42,15 @@ protected:
         return scene && !scene->children().empty() ? scene->children().front()->className() : "";
     }
 
-    // Scene time 0 is the end of the last frame run (after a replacement, the frame the new
-    // scene entered in). The director's clock moves at the start of a frame, so the time read
-    // inside a frame is the time its actions advance to.
-    void restartClock() { start_ = director().time(); }
-    double sceneTime() { return director().time() - start_; }
-    double inFrameTime() { return director().time() - start_; }
-    double sceneTimeAt(double directorTime) const { return directorTime - start_; }
-    void runUntil(double t) {
-        while (sceneTime() < t - 1e-9) step(1, dt);
-    }
+    // Scene time 0 is where restartClock() was last called (after a replacement, the frame the
+    // new scene entered in).
+    double sceneTime() { return elapsed(); }
+    double sceneTimeAt(double directorTime) const { return elapsedAt(directorTime); }
     // Steps through a running transition; the new scene's clock starts where it entered.
     void finishTransition() {
         while (director().isInTransition()) step(1, dt);
     }
 
-    void touch(eng::TouchPhase phase, int id, eng::Point p) { eng::TouchDispatcher::instance().queueTouch(phase, id, p); }
     // Down at `from`, moved to `to` in one step, up at `to`; one frame each.
     void drag(eng::Point from, eng::Point to) {
         int id = 1000 + nextDragId_++;
@@ -86,10 +68,6 @@ protected:
         return n;
     }
 
-    double dt = 1.0 / 60;
-    std::vector<Replacement> replacements;
-
 private:
-    double start_ = 0;
     int nextDragId_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "scenes/scene_menu.hpp"
 #include "scenes/scene_splash.hpp"
+#include "scenes/tests/replacement_check.hpp"
 #include "scenes/tests/scene_test.hpp"
 
 namespace {
@@ -42,9 +43,7 @@ TEST_F(SplashTest, RoadFromTheMakersSplashIntoTheMenu) {
     Mark beforeFade = mark();
     runUntil(9.2 + dt);
     ASSERT_EQ(replacements.size(), 1u);
-    EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
-    EXPECT_EQ(replacements[0].kind, eng::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(replacements[0].duration, 0.5f);
+    EXPECT_TRUE(leadsTo(replacements[0], "SceneMenu", eng::TransitionKind::Fade, 0.5f));
     EXPECT_NEAR(replacements[0].at, 9.2, 1e-6);
     const auto heard = soundsSince(beforeFade);
     EXPECT_EQ(count(heard, "effect stop-all"), 1);

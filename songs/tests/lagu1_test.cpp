@@ -23,6 +23,68 @@ std::vector<eng::ParticleSystem*> systemsShowing(Song* song, const std::string& 
     return out;
 }
 
+bool titleShown(Song* song) {
+    for (auto* bar : childrenOf<eng::ProgressBar>(song))
+        if (bar->sprite()->picturePath() == "gfx/TextLagu1.png") return true;
+    return false;
+}
+
+// The cast in the order of adding, among the skeleton's nodes by z, and its first state.
+TEST_F(SongTest, SongOneBuildsItsCastInOrder) {
+    Song* song = start<Song>();
+    std::vector<std::string> want = {"-2 " + kFolder + "Scene1Background.png", "-1 " + kFolder + "Scene1BackgroundTaman.png"};
+    auto add = [&](int z, const std::string& what) { want.push_back(std::to_string(z) + " " + what); };
+    auto cast = [&](std::initializer_list<std::string> pictures) {
+        for (const std::string& p : pictures) add(0, kFolder + p);
+    };
+    auto lyricLine = [&](const std::string& stem) { cast({stem + "1.png", stem + "2.png"}); };  // plain, parked highlight
+    cast({"Scene1Kelinci.png", "Scene1Rakun.png"});
+    for (int i = 0; i < 8; ++i) cast({"Scene1Awan.png"});
+    cast({"Scene1Langit.png", "Scene1MatahariPutar.png", "Scene1MatahariKepala.png", "Scene1BackgroundPohon.png",
+          "Scene1BoxBekalang.png", "Scene1Cahaya.png"});
+    for (char c = 'A'; c <= 'Z'; ++c) cast({std::string("Scene1Huruf") + c + ".png"});
+    for (int i = 0; i < 2; ++i)
+        cast({"Scene1BungaTangkai.png", "Scene1BungaDaun1.png", "Scene1BungaDaun2.png", "Scene1BungaKepala.png"});
+    for (int i = 0; i < 3; ++i) cast({"Scene1PartikelBintang.png"});
+    const char* lines[] = {"Scene1LirikA", "Scene1LirikB", "Scene1LirikC", "Scene1LirikD", "Scene2LirikA", "Scene2LirikB"};
+    for (int i = 0; i < 4; ++i) lyricLine(lines[i]);
+    cast({"Scene2TobiLumBayangan.png", "Scene2TobiLumTanganKanan.png", "Scene2TobiLumTanganKiri.png",
+          "Scene2TobiLumBadan.png", "Scene2TobiLumKepala.png", "Scene2ZuliBayangan.png", "Scene2ZuliKaki.png",
+          "Scene2ZuliBadan.png", "Scene2ZuliKepala.png", "Scene2ZuliTanganKanan.png", "Scene2ZuliTanganKiri.png"});
+    for (int i = 4; i < 6; ++i) lyricLine(lines[i]);
+    for (const char* line : lines) add(0, "bar " + kFolder + line + "2.png");
+    add(0, "bar gfx/TextLagu1.png");  // the title, from the timeline's first step
+    add(0, "particles gfx/PartikelTitle.png");
+    add(2, "gfx/SceneResult/Glow1.png");
+    add(2, "gfx/SceneResult/Glow2.png");
+    add(2, kFolder + "Scene1BoxDepan.png");
+    add(3, "gfx/PanelSetting.png");
+    add(3, "gfx/Title.png");
+    add(3, kFolder + "Scene1ForegroundPagar.png");
+    add(4, "menu");
+    add(10, "particles gfx/Star.png");
+    EXPECT_EQ(drawOrder(song), want);
+
+    // Anchors are set after the positions; the light's keeps its picture where it was.
+    eng::Sprite* light = song->castMember(Song::Light);
+    EXPECT_EQ(light->anchorPoint(), eng::Point(0.5f, 0.1f));
+    EXPECT_FLOAT_EQ(light->positionY(), 525 - 0.4f * light->contentSize().height);
+    EXPECT_EQ(song->castMember(Song::GirlLegs)->anchorPoint(), eng::Point(0, 1));
+    EXPECT_EQ(song->castMember(Song::GirlLegs)->position(), eng::Point(705, 238));
+    EXPECT_FLOAT_EQ(song->castMember(Song::Star3)->scale(), 0.6f);
+    EXPECT_EQ(song->castMember(Song::CloudB2)->position(), eng::Point(-297, 644));
+
+    // statAwal: the stars, the light, the lyric pictures and the children wait at opacity 0;
+    // the letters are hidden.
+    for (Song::Cast c : {Song::Star1, Song::Light, Song::BoyHead, Song::GirlLeftHand})
+        EXPECT_EQ(song->castMember(c)->opacity(), 0) << c;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(song->verse1Line(i).highlight->opacity(), 0);
+    EXPECT_EQ(song->verse2Line(1).plain->opacity(), 0);
+    EXPECT_EQ(song->verse1Line(0).highlight->position(), eng::Point(0, -200));
+    EXPECT_FALSE(song->castMember(Song::LetterZ)->isVisible());
+    EXPECT_EQ(song->castMember(Song::BoxBack)->opacity(), 255);
+}
+
 class SongOneTimeline : public SongTest, public ::testing::WithParamInterface<double> {};
 
 TEST_P(SongOneTimeline, EachFrameRunsWithinOneFrameOfItsTime) {
@@ -34,7 +96,7 @@ TEST_P(SongOneTimeline, EachFrameRunsWithinOneFrameOfItsTime) {
         double seen = -1;
     };
     std::vector<Probe> probes = {
-        {"PartikelOpening", 0, [&] { return !childrenOf<eng::ProgressBar>(song).empty(); }},
+        {"PartikelOpening", 0, [&] { return titleShown(song); }},
         {"frameIntro", 2.25, [&] { return sound.musicName() == "sfx/song1_tupit_alphabet.mp3"; }},
         {"frame1", 17.25, [&] { return song->verse1Line(0).plain->opacity() == 255; }},
         {"frame2", 36.75, [&] { return song->verse2Line(0).plain->opacity() == 255; }},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.hpp"
 #include "songs/lagu10_wheel_on_the_bus.hpp"
@@ -77,6 +79,53 @@ TEST_P(EverySong, PlaysTitleMusicAndEndScreenThenNextOpensTheFollowingSong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, EverySong, ::testing::Range(1, 11));
+
+// The end screen and buttons as built (with the title, which the first step of the timeline adds
+// as the scene enters), hidden, in each song's z-orders: the common ones (song 3,
+// which has no cast yet), song 2's glows first at z 4, song 8's buttons at z 5.
+struct BuildCase {
+    int song;
+    std::vector<std::string> order;
+};
+
+class SkeletonBuild : public SongTest, public ::testing::WithParamInterface<BuildCase> {};
+
+TEST_P(SkeletonBuild, AddsTheEndScreenHiddenInTheSongsOrder) {
+    startScene(kSongScene[GetParam().song - 1]());
+    SongLayer* song = layer();
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(drawOrder(song), GetParam().order);
+
+    for (eng::Sprite* s : childrenOf<eng::Sprite>(song)) {
+        SCOPED_TRACE(s->picturePath());
+        EXPECT_EQ(s->opacity(), 0);
+        EXPECT_FLOAT_EQ(s->scale(), s->picturePath().find("Glow") != std::string::npos ? 1.3f : 0.75f);
+    }
+    EXPECT_EQ(song->getPanelResult()->position(), eng::Point(512, 384));
+    EXPECT_EQ(song->getTitleResult()->position(), eng::Point(512, 464));
+    EXPECT_EQ(song->getButtonHome()->position(), eng::Point(65, 705));
+    EXPECT_EQ(song->getButtonHome()->opacity(), 255);
+    EXPECT_TRUE(song->getButtonHome()->isEnabled());
+    EXPECT_EQ(song->getButtonReplay()->position(), eng::Point(512, 275));
+    EXPECT_EQ(song->getButtonNext()->position(), eng::Point(622, 275));
+    for (eng::MenuItemImage* b : {song->getButtonReplay(), song->getButtonNext()}) {
+        EXPECT_EQ(b->opacity(), 0);
+        EXPECT_FALSE(b->isEnabled());
+    }
+    EXPECT_EQ(song->getExitCode(), 0);
+}
+
+const std::string kGlow1 = "gfx/SceneResult/Glow1.png", kGlow2 = "gfx/SceneResult/Glow2.png";
+const std::string kPanel = "gfx/PanelSetting.png", kTitle = "gfx/Title.png";
+const std::string kSparkle = "10 particles gfx/Star.png", kTitleSun = "0 particles gfx/PartikelTitle.png";
+std::string title(int song) { return "0 bar gfx/TextLagu" + std::to_string(song) + ".png"; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Songs, SkeletonBuild,
+    ::testing::Values(
+        BuildCase{3, {title(3), kTitleSun, "2 " + kGlow1, "2 " + kGlow2, "3 " + kPanel, "3 " + kTitle, "4 menu", kSparkle}},
+        BuildCase{2, {title(2), kTitleSun, "4 " + kGlow1, "4 " + kGlow2, "4 " + kPanel, "4 " + kTitle, "4 menu", kSparkle}},
+        BuildCase{8, {title(8), kTitleSun, "2 " + kGlow1, "2 " + kGlow2, "3 " + kPanel, "3 " + kTitle, "5 menu", kSparkle}}));
 
 // Home and Replay on a song with codes 1/2/3 and on one with 0/1/2.
 struct ButtonCase {
@@ -157,6 +206,38 @@ TEST_F(SongTest, ReplayAndNextIgnoreTapsUntilTheEndScreenHasFlownIn) {
     EXPECT_EQ(replacements[0].layerClass, "Lagu2TwinkleTwinkleLittleStar");
 }
 
+TEST_F(SongTest, HomeBouncesAndClosesDuringTheFlyIn) {
+    auto* song = start<Lagu4HappyAndYouKnowIt>();
+    runUntil(1);
+    song->vfinish();
+    const double finished = songTime();
+    runUntil(finished + 0.6);
+    eng::MenuItemImage* home = song->getButtonHome();
+    const float x = home->positionX();
+    tap(x, home->positionY());
+    const double pressed = songTime();
+    runUntil(pressed + 0.15);
+    EXPECT_NEAR(home->scale(), 1.3f, 0.01f);
+    EXPECT_GT(home->positionX(), x);  // the slide-in goes on beside the bounce
+    runUntil(pressed + 0.5);
+    ASSERT_EQ(replacements.size(), 1u);
+    EXPECT_EQ(replacements[0].layerClass, "SceneMenu");
+}
+
+TEST_F(SongTest, ReplayKeepsTurningWhileItBounces) {
+    auto* song = start<Lagu7OhWhereOhWhereHasMyLittleDogGone>();
+    runUntil(1);
+    song->vfinish();
+    runUntil(songTime() + 1.3 + 0.5);
+    eng::MenuItemImage* replay = song->getButtonReplay();
+    const float turned = replay->rotation();
+    EXPECT_NEAR(turned, -30, 1);  // -120 degrees every 2 s
+    tap(512, 275);
+    runUntil(songTime() + 0.15);
+    EXPECT_NEAR(replay->scale(), 1.3f, 0.01f);
+    EXPECT_LT(replay->rotation(), turned - 5);
+}
+
 TEST_F(SongTest, TitleIsWrittenInRevealTimeWithTheSunRidingItsEdge) {
     auto* song = start<Lagu6MarryHadALittleLamb>();
     const SongInfo& info = song->song();
@@ -199,6 +280,14 @@ TEST_F(SongTest, SparkleFollowsTheFingerAndStopsOnLift) {
     runUntil(songTime() + 0.5);
     const int lit = sparkle->particleCount();
     EXPECT_GT(lit, 0);
+
+    // A cancelled touch is not handled: the sparkle goes on where it was until a touch ends.
+    touch(TouchPhase::Began, 8, {100, 100});
+    step(1, dt);
+    touch(TouchPhase::Cancelled, 8, {120, 120});
+    step(1, dt);
+    EXPECT_EQ(sparkle->position(), eng::Point(100, 100));
+    EXPECT_FLOAT_EQ(sparkle->emissionRate(), 15);
 
     touch(TouchPhase::Ended, 7, {400, 350});
     step(1, dt);
@@ -244,13 +333,19 @@ TEST_F(SongTest, ASecondTapDuringTheBounceRewritesTheCodeAndAsksForAnotherAdvert
     runUntil(2.4);
     Mark m = mark();
     tap(622, 275);  // Next
+    const double nextPressed = songTime();
     runUntil(songTime() + 0.2);
     tap(512, 275);  // Replay, while Next still bounces
     EXPECT_EQ(host.count("showCloseAds", m.hostCalls), 2);
     EXPECT_EQ(song->getExitCode(), 2);
-    runUntil(songTime() + 1);
+    runUntil(nextPressed + 0.5);
+    // Next's bounce ended first and closed with Replay's code; Replay's own bounce ran on.
     ASSERT_EQ(replacements.size(), 1u);
     EXPECT_EQ(replacements[0].layerClass, "Lagu2TwinkleTwinkleLittleStar");
+    EXPECT_NEAR(replacements[0].at - nextPressed, 0.5, dt + 1e-6);
+    EXPECT_LT(song->getButtonReplay()->scale(), 0.9f);  // mid-bounce
+    runUntil(songTime() + 1);
+    EXPECT_EQ(replacements.size(), 1u);
 }
 
 TEST_F(SongTest, EndScreenDoesNothingOnceTheLayerIsLeaving) {

@@ -1,5 +1,6 @@
 // Time handling: leftovers, instants, timelines, repeats, and when actions start and finish.
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -213,6 +214,34 @@ TEST_F(Timing, RunningActionCountIsExact) {
     EXPECT_EQ(m->numberOfRunningActions(), 0);
     EXPECT_EQ(m->getActionByTag(7), nullptr);
     EXPECT_EQ(manager().targetCount(), 1u);  // only n
+}
+
+// Loops that span many frames keep their boundaries over minutes of jittery frames: every
+// mid-loop call fires on the first frame at or after its time, and the motions never drift.
+TEST_F(Timing, LongLoopsKeepTheirBoundariesUnderJitter) {
+    Node* a = node();
+    Node* b = node();
+    int foreverCalls = 0, repeatCalls = 0;
+    run(a, act::forever(act::seq({act::moveBy(0.7, 10, 0), act::call([&] { ++foreverCalls; }),
+                                  act::moveBy(0.3, -10, 0)})));
+    run(b, act::repeat(200, act::seq({act::rotateBy(0.45, 30), act::call([&] { ++repeatCalls; }),
+                                      act::delay(0.2), act::rotateBy(0.15, -30)})));
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> jitter(0.5 / 60, 2.5 / 60);
+    while (now < 100) {
+        frame(jitter(rng));
+        int dueForever = int(std::floor(now - 0.7 + 1e-9)) + 1;
+        int dueRepeat = std::min(200, int(std::floor((now - 0.45 + 1e-9) / 0.8)) + 1);
+        ASSERT_EQ(foreverCalls, dueForever) << "at " << now;
+        ASSERT_EQ(repeatCalls, dueRepeat) << "at " << now;
+        ASSERT_GE(a->positionX(), -1e-3f);
+        ASSERT_LE(a->positionX(), 10 + 1e-3f);
+    }
+    frames(60, 1.0);  // past the repeat's 160 s
+    EXPECT_FLOAT_EQ(b->rotation(), 0);
+    EXPECT_EQ(repeatCalls, 200);
+    EXPECT_EQ(b->numberOfRunningActions(), 0);
+    EXPECT_EQ(a->numberOfRunningActions(), 1);
 }
 
 }  // namespace

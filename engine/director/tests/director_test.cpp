@@ -206,6 +206,57 @@ TEST_F(DirectorTest, TransitionsStartTheIncomingSceneFreezeTheOutgoingOneAndRele
     }
 }
 
+TEST_F(DirectorTest, NoTouchOrBackKeyReachesEitherSceneDuringATransition) {
+    struct Listener : Layer {
+        void touchesBegan(const TouchSet& s) override { touches += int(s.size()); }
+        void keyBackClicked() override { ++keys; }
+        int touches = 0, keys = 0;
+    };
+    // Held here too: each layer is read after its scene has gone.
+    auto listen = [](Scene* scene) {
+        RefPtr<Listener> layer = makeAutoreleased<Listener>();
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        scene->addChild(layer);
+        return layer;
+    };
+    RefPtr<Listener> old = listen(a);
+    ProbeScene* b = make(kGreen, "B");
+    RefPtr<Listener> fresh = listen(b);
+    auto poke = [] {
+        TouchDispatcher::instance().queueTouch(TouchPhase::Began, 1, Point(10, 10));
+        TouchDispatcher::instance().queueTouch(TouchPhase::Ended, 1, Point(10, 10));
+        BackKeyDispatcher::instance().queueBack();
+    };
+    poke();
+    step(1, 0.1);
+    EXPECT_EQ(old->touches + old->keys, 2);
+    for (TransitionKind kind : {TransitionKind::Fade, TransitionKind::SlideInRight}) {
+        SCOPED_TRACE(transitionName(kind));
+        Scene* from = director().runningScene();
+        Scene* to = from == b ? static_cast<Scene*>(make(kBlue, "C")) : b;
+        RefPtr<Listener> next = to == b ? fresh : listen(to);
+        director().replaceScene(to, kind, 0.5f);
+        poke();  // queued before the change, delivered at the start of the frame that makes it
+        step(1, 0.1);
+        const int before = old->touches + old->keys;
+        for (int i = 0; i < 4; ++i) {
+            poke();
+            step(1, 0.1);
+        }
+        EXPECT_EQ(old->touches + old->keys, before);
+        EXPECT_EQ(next->touches + next->keys, 0);
+        step(1, 0.1);
+        ASSERT_FALSE(director().isInTransition());
+        poke();
+        step(1, 0.1);
+        EXPECT_EQ(old->touches + old->keys, before);
+        EXPECT_EQ(next->touches, 1);
+        EXPECT_EQ(next->keys, 1);
+        old = next;
+    }
+}
+
 TEST_F(DirectorTest, TheLastRequestDuringATransitionWins) {
     ProbeScene* b = make(kGreen, "B");
     director().replaceScene(b, TransitionKind::Fade, 0.4f);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "engine/actions/actions.hpp"
 #include "engine/director/scheduler.hpp"
+#include "engine/input/touch_dispatcher.hpp"
 #include "engine/nodes/layer.hpp"
 #include "engine/testing/engine_test.hpp"
 
@@ -56,6 +60,37 @@ TEST_F(SchedulerTest, FiresOneIntervalAfterSchedulingKeepsTheRemainderAtMostOnce
         step(c.frames, c.dt);
         EXPECT_EQ(frames, c.fired);
     }
+}
+
+TEST_F(SchedulerTest, TheFirstCallComesOneIntervalAfterSchedulingWhereverThatHappens) {
+    // Scheduled from a touch (delivered at the start of a frame, before the update), from an
+    // action's call (inside the update) and from a scene being entered (after the update):
+    // each first fires 0.3 s of frame time later.
+    struct Tapped : Layer {
+        std::function<void()> onTouch;
+        void touchesBegan(const TouchSet&) override { onTouch(); }
+    };
+    auto* layer = makeAutoreleased<Tapped>();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    std::vector<std::pair<double, double>> scheduledAndFired;
+    auto scheduleHere = [this, &scheduledAndFired](const char* key) {
+        const double at = director().time();
+        node->scheduleFunction(key, [this, &scheduledAndFired, at, key](float) {
+            scheduledAndFired.emplace_back(at, director().time());
+            node->unscheduleFunction(key);
+        }, 0.3f);
+    };
+    layer->onTouch = [&] { scheduleHere("touch"); };
+    step(2, 0.1);
+    TouchDispatcher::instance().queueTouch(TouchPhase::Began, 1, Point(5, 5));
+    step(1, 0.1);
+    node->runAction(act::call([&] { scheduleHere("call"); }));
+    step(1, 0.1);
+    scheduleHere("outside");
+    step(6, 0.1);
+    ASSERT_EQ(scheduledAndFired.size(), 3u);
+    for (auto [at, fired] : scheduledAndFired) EXPECT_NEAR(fired - at, 0.3, 1e-9) << "scheduled at " << at;
 }
 
 TEST_F(SchedulerTest, CallbackGetsTheTimeSinceItsPreviousCall) {

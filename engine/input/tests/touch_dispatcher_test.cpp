@@ -6,6 +6,7 @@
 
 #include "engine/input/touch_dispatcher.hpp"
 #include "engine/nodes/node.hpp"
+#include "engine/render/gl_view.hpp"
 #include "engine/testing/engine_test.hpp"
 
 namespace eng {
@@ -167,7 +168,7 @@ TEST_F(TouchDispatcherTest, ListChangesDuringADeliveryWaitForItsEnd) {
     EXPECT_EQ(d().delegateCount(), 2u);
 }
 
-TEST_F(TouchDispatcherTest, PixelsAreFlippedOverTheDesignHeightOrMappedByTheView) {
+TEST_F(TouchDispatcherTest, HostPixelsMapThroughTheViewUnlessAHostMapsThem) {
     std::vector<Point> seen;
     struct Where : StandardTouchDelegate {
         std::vector<Point>* seen;
@@ -175,12 +176,26 @@ TEST_F(TouchDispatcherTest, PixelsAreFlippedOverTheDesignHeightOrMappedByTheView
     } where;
     where.seen = &seen;
     d().addStandardDelegate(&where, 0);
-    d().queueTouchPixels(TouchPhase::Began, 1, 100, 700);
-    d().deliverQueued();
-    d().setPixelToPoint([](float px, float py) { return Point(px / 2, (1536 - py) / 2); });
-    d().queueTouchPixels(TouchPhase::Began, 2, 100, 700);
-    d().deliverQueued();
-    EXPECT_EQ(seen, (std::vector<Point>{Point(100, 68), Point(50, 418)}));
+    auto press = [](int id, float px, float py) {
+        d().queueTouchPixels(TouchPhase::Began, id, px, py);
+        d().deliverQueued();
+    };
+    // A host that attaches no view and sets no mapping still gets design points on a
+    // 2048 x 1536 surface (the JVM host does exactly that).
+    GLView& shared = GLView::sharedOpenGLView();
+    shared.setFrameSize(2048, 1536);
+    press(1, 200, 1400);
+    GLView own;
+    own.setFrameSize(1280, 720);
+    director().setOpenGLView(&own);
+    press(2, 640, 360);
+    director().setOpenGLView(nullptr);
+    d().setPixelToPoint([](float px, float py) { return Point(px, py); });
+    press(3, 5, 6);
+    d().setPixelToPoint(nullptr);
+    press(4, 2048, 0);
+    shared.setFrameSize(1024, 768);
+    EXPECT_EQ(seen, (std::vector<Point>{Point(100, 68), Point(512, 384), Point(5, 6), Point(1024, 768)}));
 }
 
 TEST_F(TouchDispatcherTest, AFloodIsCappedLoggedOnceAndDeliveredWithoutGrowth) {

@@ -98,6 +98,33 @@ TEST_F(NodeTest, PictureSwapKeepsAndResetsTheListedProperties) {
     EXPECT_EQ(s->picturePath(), "gfx/missing_b.png");
 }
 
+TEST_F(NodeTest, AChildThatLeavesItsParentFromItsOwnExitIsRemovedOnce) {
+    struct Leaver : Node {
+        void onExit() override {
+            Node::onExit();
+            removeFromParent();
+        }
+    };
+    const long before = Ref::liveCount();
+    {
+        RefPtr<Node> root = Node::create();
+        root->onEnter();
+        Node* other = Node::create();
+        root->addChild(other);
+        root->addChild(makeAutoreleased<Leaver>());
+        root->addChild(Node::create());
+        root->removeChild(root->children()[1]);
+        EXPECT_EQ(root->childCount(), 2u);
+        EXPECT_EQ(root->children()[0], other);
+        root->addChild(makeAutoreleased<Leaver>());
+        root->removeAllChildren();
+        EXPECT_EQ(root->childCount(), 0u);
+        root->onExit();
+    }
+    AutoreleasePool::drain();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
 TEST_F(NodeTest, MissingPictureGivesAPlaceholderAndOneLogLine) {
     LogCapture logs;
     Sprite* s = Sprite::create("gfx/definitely_missing.png");
@@ -106,6 +133,21 @@ TEST_F(NodeTest, MissingPictureGivesAPlaceholderAndOneLogLine) {
     EXPECT_TRUE(s->texture()->isPlaceholder());
     EXPECT_EQ(s->contentSize(), Size(64, 64));
     EXPECT_EQ(logs.count("gfx/definitely_missing.png"), 1);
+
+    // No picture at all: an empty sprite that draws nothing, a log line each, no crash.
+    logs.clear();
+    Sprite* fromNothing[] = {Sprite::createWithSpriteFrame(nullptr), Sprite::createWithTexture(nullptr),
+                             Sprite::createWithTexture(nullptr, Rect(0, 0, 8, 8))};
+    for (Sprite* empty : fromNothing) {
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->texture(), nullptr);
+        EXPECT_EQ(empty->contentSize(), Size());
+        empty->visit(renderer, Affine());
+    }
+    s->setPicture(static_cast<Texture*>(nullptr));
+    EXPECT_TRUE(s->texture()->isPlaceholder());
+    EXPECT_EQ(logs.count("Sprite: no"), 4);
+    EXPECT_EQ(renderer.quads, 0u);
 }
 
 TEST_F(NodeTest, SheetFrameKeepsFractionalRectangle) {

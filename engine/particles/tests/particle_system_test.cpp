@@ -77,6 +77,9 @@ TEST_F(ParticleSystemTest, PresetsDifferWhereTheScenesRelyOnThem) {
         EXPECT_GT(ps->totalParticles(), 0);
         EXPECT_GT(ps->emissionRate(), 0);
         EXPECT_GT(ps->life(), 0);
+        // Each keeps its pool full: a burst within its duration, the others within one life.
+        float fillTime = c.preset == ParticlePreset::Explosion ? ps->duration() : ps->life();
+        EXPECT_NEAR(ps->emissionRate() * fillTime, float(ps->totalParticles()), 1.0f);
         EXPECT_FALSE(ps->isAutoRemoveOnFinish());
         run(ps, 0.5f);
         EXPECT_GT(ps->particleCount(), 0);

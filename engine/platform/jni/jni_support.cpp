@@ -47,11 +47,32 @@ JNIEnv* env() {
     return e;
 }
 
+// The exception's own text (its toString), for the log line; empty when even that fails.
+std::string describe(JNIEnv* env, jthrowable thrown) {
+    if (!thrown) return {};
+    LocalRef<jclass> cls(env, env->GetObjectClass(thrown));
+    jmethodID toString = cls ? env->GetMethodID(cls.get(), "toString", "()Ljava/lang/String;") : nullptr;
+    if (!toString) {
+        env->ExceptionClear();
+        return {};
+    }
+    LocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(thrown, toString)));
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return {};
+    }
+    return toUtf8(env, text.get());
+}
+
 bool clearException(JNIEnv* env, const char* where) {
     if (!env || !env->ExceptionCheck()) return false;
-    env->ExceptionDescribe();
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionDescribe();  // the stack trace, on stderr
     env->ExceptionClear();
-    eng::log("jni: Java exception in %s, cleared", where);
+    // The log is what a device keeps (stderr goes nowhere there), so the description goes in too.
+    std::string what = describe(env, thrown);
+    if (thrown) env->DeleteLocalRef(thrown);
+    eng::log("jni: Java exception in %s, cleared: %s", where, what.empty() ? "(no description)" : what.c_str());
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // JNI support: keeps the Java VM that the load hook hands over and finds static Java methods
 // for the host bridge. No Java exception is left pending by a lookup or a call made through
-// here: it is described to stderr, logged in one line and cleared. Without a VM (desktop,
-// headless) every lookup fails cleanly.
+// here: its stack goes to stderr, its text into one log line, and it is cleared. Without a VM
+// (desktop, headless) every lookup fails cleanly.
 #include <jni.h>
 
 #include <string>
@@ -17,7 +17,8 @@ JavaVM* javaVM();
 // thread exits); null without a VM. An env belongs to its thread: never hand it to another.
 JNIEnv* env();
 
-// Describes and clears a pending exception, logging `where`; true when there was one.
+// Describes and clears a pending exception, logging `where` and the exception's text; true when
+// there was one.
 bool clearException(JNIEnv* env, const char* where);
 
 struct MethodInfo {

@@ -72,28 +72,26 @@ void SdlSoundPlayer::reportOnce(const std::string& file, const char* what, const
                                                 *why ? ": " : "", why);
 }
 
-Mix_Music* SdlSoundPlayer::music(const std::string& file) {
-    auto it = musics_.find(file);
-    if (it != musics_.end()) return it->second;
-    Mix_Music* m = nullptr;
+// Decodes a file once; a failure is remembered as null, so it plays silence from then on.
+template <class T, class Decode>
+T* SdlSoundPlayer::loadOnce(std::unordered_map<std::string, T*>& cache, const std::string& file, Decode decode) {
+    auto it = cache.find(file);
+    if (it != cache.end()) return it->second;
+    T* sound = nullptr;
     if (!exists(file))
         reportOnce(file, "missing", "");
-    else if (open_ && !(m = Mix_LoadMUS(pathOf(file).c_str())))
+    else if (open_ && !(sound = decode(pathOf(file).c_str())))
         reportOnce(file, "cannot decode", Mix_GetError());
-    musics_[file] = m;
-    return m;
+    cache[file] = sound;
+    return sound;
+}
+
+Mix_Music* SdlSoundPlayer::music(const std::string& file) {
+    return loadOnce(musics_, file, [](const char* path) { return Mix_LoadMUS(path); });
 }
 
 Mix_Chunk* SdlSoundPlayer::chunk(const std::string& file) {
-    auto it = chunks_.find(file);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = nullptr;
-    if (!exists(file))
-        reportOnce(file, "missing", "");
-    else if (open_ && !(c = Mix_LoadWAV(pathOf(file).c_str())))
-        reportOnce(file, "cannot decode", Mix_GetError());
-    chunks_[file] = c;
-    return c;
+    return loadOnce(chunks_, file, [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 void SdlSoundPlayer::playBackgroundMusic(const std::string& file, bool loop) {

@@ -55,6 +55,8 @@ private:
     std::string pathOf(const std::string& file) const;
     bool exists(const std::string& file) const;
     void reportOnce(const std::string& file, const char* what, const char* why);
+    template <class T, class Decode>
+    T* loadOnce(std::unordered_map<std::string, T*>& cache, const std::string& file, Decode decode);
     _Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
     void refreshMusic();

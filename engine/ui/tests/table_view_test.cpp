@@ -100,7 +100,10 @@ TEST_F(TableViewTest, DraggingStopsAtBothEndsUnderAClampingDelegateAndRecyclesCe
     EXPECT_EQ(table->visibleCellCount() + table->recycledCellCount(), std::size_t(picker.created));
     EXPECT_TRUE(picker.touched.empty());
     EXPECT_EQ(layer->began, 2);  // the drags reached the layer as well
-    for (unsigned i : shown()) EXPECT_EQ(table->cellAtIndex(i)->position(), table->offsetFromIndex(i));
+    for (unsigned i : shown()) {
+        EXPECT_EQ(table->cellAtIndex(i)->position(), table->offsetFromIndex(i));
+        EXPECT_EQ(table->cellAtIndex(i)->contentSize(), Size(150, 210));
+    }
 }
 
 TEST_F(TableViewTest, ReleasedPastAnEndTheContentBouncesBackInside) {

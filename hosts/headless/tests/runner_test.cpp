@@ -108,6 +108,23 @@ TEST_F(RunnerTest, DumpHasTheContractFields) {
                               "\"scale\":[", "\"rotation\":", "\"opacity\":", "\"visible\":", "\"flip\":[",
                               "\"enabled\":", "\"actions\":", "\"children\":["})
         EXPECT_NE(dump.find(field), std::string::npos) << field;
+    auto count = [&dump](const std::string& s) {
+        int n = 0;
+        for (auto at = dump.find(s); at != std::string::npos; at = dump.find(s, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\"flip\":["), count("\"class\":"));  // on every node, not only sprites
+}
+
+TEST_F(RunnerTest, HelpAndBadOptions) {
+    const std::string bin = SINGALONG_HEADLESS_BIN;
+    auto status = [](const std::string& cmd) {
+        int s = std::system((cmd + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    };
+    EXPECT_EQ(status(bin + " --help"), 0);
+    for (const char* bad : {"--fps 0", "--seconds -1", "--seed x", "--script", "--frobnicate"})
+        EXPECT_EQ(status(bin + " --no-render " + bad), 2) << bad;
 }
 
 TEST_F(RunnerTest, ShotWritesAFullSizePng) {

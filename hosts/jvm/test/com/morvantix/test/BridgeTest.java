@@ -27,8 +27,12 @@ public final class BridgeTest {
 
     public static void main(String[] args) throws Exception {
         if (args.length != 3) {
-            System.out.println("usage: BridgeTest full|bare LIBRARY HELPER");
-            System.exit(2);
+            boolean help = args.length == 1 && args[0].equals("--help");
+            (help ? System.out : System.err).println(
+                "usage: BridgeTest full|bare LIBRARY HELPER\n"
+                + "  full: the complete test host; bare: the sparse one (first on the class path)\n"
+                + "  LIBRARY: libsingalong.so; HELPER: the test's native helper library");
+            System.exit(help ? 0 : 2);
         }
         System.load(args[1]);
         System.load(args[2]);
