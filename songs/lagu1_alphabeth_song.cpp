@@ -1,5 +1,7 @@
 #include "songs/lagu1_alphabeth_song.hpp"
 
+#include "core/format_name.hpp"
+
 #include <cstdio>
 #include <span>
 
@@ -152,9 +154,7 @@ void Song::buildCast() {
     auto add = [this](std::span<const CastRow> rows) {
         for (const CastRow& row : rows) {
             for (int i = 0; i < row.count; ++i) {
-                char name[64];
-                std::snprintf(name, sizeof name, row.picture, 'A' + i);
-                eng::Sprite* s = eng::Sprite::create(picture(name));
+                eng::Sprite* s = eng::Sprite::create(picture(formatName(row.picture, 'A' + i)));
                 s->setPosition(row.position);
                 if (row.keepsPicture)
                     setAnchor(s, row.anchor);
