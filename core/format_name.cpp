@@ -1,20 +1,13 @@
 #include "core/format_name.hpp"
 
 #include <cstdarg>
-#include <cstdio>
+
+#include "engine/base/log.hpp"
 
 std::string formatName(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, format, args);
+    std::string out = eng::formatv(format, args);
     va_end(args);
-    std::string out;
-    if (n > 0) {
-        out.resize(static_cast<std::size_t>(n));
-        std::vsnprintf(out.data(), out.size() + 1, format, again);
-    }
-    va_end(again);
     return out;
 }

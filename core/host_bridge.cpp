@@ -39,11 +39,15 @@ void callWithString(const char* method, const char* s) {
     if (auto arg = stringArg(method, s)) invoke(method, kString, std::span(&*arg, 1));
 }
 
-bool callBool(const char* method) {
-    auto v = invoke(method, "()Z");
-    const bool* b = v ? std::get_if<bool>(&*v) : nullptr;
-    return b && *b;
+// The host's answer, or the fallback when there is no host, no method or a reply of another type.
+template <class T>
+T callFor(const char* method, const char* signature, T fallback) {
+    auto v = invoke(method, signature);
+    const T* r = v ? std::get_if<T>(&*v) : nullptr;
+    return r ? *r : fallback;
 }
+
+bool callBool(const char* method) { return callFor(method, "()Z", false); }
 
 }  // namespace
 
@@ -83,21 +87,13 @@ void setVolume(float v) {
     invoke("setVolume", "(F)V", std::span(&arg, 1));
 }
 
-float getVolume() {
-    auto v = invoke("getVolume", "()F");
-    const float* f = v ? std::get_if<float>(&*v) : nullptr;
-    return f ? *f : 0.0f;
-}
+float getVolume() { return callFor("getVolume", "()F", 0.0f); }
 
 bool isBannerLoaded() { return callBool("isBannerLoaded"); }
 bool isRectangleLoaded() { return callBool("isRectangleLoaded"); }
 bool isTablet() { return callBool("isTablet"); }
 
-std::string getPackageName() {
-    auto v = invoke("getPackageName", "()Ljava/lang/String;");
-    const std::string* s = v ? std::get_if<std::string>(&*v) : nullptr;
-    return s ? *s : std::string();
-}
+std::string getPackageName() { return callFor("getPackageName", "()Ljava/lang/String;", std::string()); }
 
 void copyScreenShot() { callVoid("copyScreenShot"); }
 void shareScreenShot() { callVoid("shareScreenShot"); }

@@ -34,6 +34,7 @@ std::string iconPicture(int index) {
 }
 
 A arrival() { return sineOut(moveBy(1.7, kBusTravel, 0)); }
+A departure() { return sineIn(moveBy(1.7, kBusTravel, 0)); }
 
 // The wing flaps by flipping vertically.
 A flaps(int times) { return repeat(times, seq({scaleTo(0.15, 1, -1), scaleTo(0.15, 1)})); }
@@ -357,19 +358,19 @@ void SceneMenu::ride() {
     driverHead->setPicture("gfx/SopirKepala1Menu.png");
     for (const Part& part : parts) {
         part.node->stopAllActions();
-        part.node->runAction(seq({delay(0.5), sineIn(moveBy(1.7, kBusTravel, 0)), delay(1), place(part.reentry),
+        part.node->runAction(seq({delay(0.5), departure(), delay(1), place(part.reentry),
                                   arrival(), callN(this, &SceneMenu::aniBusIdle)}));
     }
     busDoor->stopAllActions();
-    busDoor->runAction(seq({scaleTo(0.5, 1), sineIn(moveBy(1.7, kBusTravel, 0)), delay(1), place(1297, 372),
+    busDoor->runAction(seq({scaleTo(0.5, 1), departure(), delay(1), place(1297, 372),
                             arrival(), callN(this, &SceneMenu::aniBusIdle), scaleTo(0.5, 0.25f, 1),
                             call(this, &SceneMenu::aniBusBerhenti)}));
     for (eng::Sprite* wheel : {wheelFront, wheelRear}) {
         const Point reentry = wheel == wheelFront ? Point(1201, 154) : Point(1841, 154);
         wheel->stopAllActions();
-        wheel->runAction(seq({delay(0.5), spawn({sineIn(rotateBy(1.7, -720)), sineIn(moveBy(1.7, kBusTravel, 0))}),
+        wheel->runAction(seq({delay(0.5), spawn({sineIn(rotateBy(1.7, -720)), departure()}),
                               delay(1), place(reentry),
-                              spawn({sineOut(rotateBy(1.7, -720)), sineOut(moveBy(1.7, kBusTravel, 0))})}));
+                              spawn({sineOut(rotateBy(1.7, -720)), arrival()})}));
     }
 }
 
@@ -403,7 +404,7 @@ void SceneMenu::afterClosing() {
 void SceneMenu::unfreeze() { freeze = false; }
 
 void SceneMenu::aniButtonBus1(eng::Node* node) {
-    node->runAction(seq({delay(0.5), sineIn(moveBy(1.7, kBusTravel, 0))}));
+    node->runAction(seq({delay(0.5), departure()}));
 }
 
 void SceneMenu::aniButtonBus2(eng::Node* node) {

@@ -1,10 +1,8 @@
 #include "songs/lagu1_alphabeth_song.hpp"
 
-#include "core/format_name.hpp"
-
-#include <cstdio>
 #include <span>
 
+#include "core/format_name.hpp"
 
 using namespace eng::act;
 using eng::Point;

@@ -22,15 +22,22 @@ void logLine(const std::string& line) {
     if (current) current(line);
 }
 
+std::string formatv(const char* format, va_list args) {
+    va_list sizing, writing;
+    va_copy(sizing, args);
+    va_copy(writing, args);
+    int n = std::vsnprintf(nullptr, 0, format, sizing);
+    va_end(sizing);
+    std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(out.data(), out.size() + 1, format, writing);
+    va_end(writing);
+    return out;
+}
+
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    std::string line = formatv(format, args);
     va_end(args);
     logLine(line);
 }

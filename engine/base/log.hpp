@@ -1,5 +1,6 @@
 #pragma once
 // The engine's one log call: printf-style, no levels. Tests capture lines with LogCapture.
+#include <cstdarg>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 namespace eng {
 
 [[gnu::format(printf, 1, 2)]] void log(const char* format, ...);
+// The printf-style text of format and args, at whatever length it needs; args is left unread.
+[[gnu::format(printf, 1, 0)]] std::string formatv(const char* format, va_list args);
 void logLine(const std::string& line);
 
 // Where finished lines go (default: stderr). Returns the previous sink.

@@ -102,8 +102,7 @@ Size TextureCache::placeholderSize(const std::string& path) const {
 
 void TextureCache::setBackend(TextureBackend backend) {
     backend_ = std::move(backend);
-    if (backend_.upload)
-        for (auto& [path, texture] : textures_) backend_.upload(*texture);
+    reloadAllTextures();
 }
 
 Texture* TextureCache::find(const std::string& path) const {

@@ -116,7 +116,7 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
 struct Runner::Impl {
     Options options;
     Trace trace{[] { return eng::Director::instance().time(); }};
-    eng::SoundRecorder sound{[] { return eng::Director::instance().time(); }};
+    eng::SoundRecorder sound;  // on the director's clock
     RecordingHost host;
     std::unique_ptr<eng::HeadlessContext> context;
     std::unique_ptr<eng::GLRenderer> renderer;
