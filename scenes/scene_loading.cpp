@@ -24,10 +24,7 @@ bool SceneLoading::init() {
     };
     addCast<SceneLoading>(this, under);
 
-    loadingBar = eng::ProgressBar::create(eng::Sprite::create("gfx/BarLoading.png"));
-    loadingBar->setType(eng::ProgressBar::Type::Bar);
-    loadingBar->setMidpoint({0, 0});
-    loadingBar->setBarChangeRate({1, 0});
+    loadingBar = eng::ProgressBar::createLeftToRight(eng::Sprite::create("gfx/BarLoading.png"));
     loadingBar->setPercentage(0);
     loadingBar->setPosition(512, 175);
     addChild(loadingBar, 0);

@@ -6,6 +6,7 @@
 #include "core/global_var.hpp"
 #include "engine/actions/actions.hpp"
 #include "engine/director/director.hpp"
+#include "engine/nodes/anchor.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/services/sound_player.hpp"
 #include "scenes/scene_menu.hpp"
@@ -125,10 +126,7 @@ void SceneSplash::buildCast() {
     // The picture moves up and right; the dance below pivots the hand near its shoulder.
     singerHandLeft->setAnchorPoint({0, 0});
 
-    labelBar = eng::ProgressBar::create(eng::Sprite::create(picture("Label.png")));
-    labelBar->setType(eng::ProgressBar::Type::Bar);
-    labelBar->setMidpoint({0, 0});
-    labelBar->setBarChangeRate({1, 0});
+    labelBar = eng::ProgressBar::createLeftToRight(eng::Sprite::create(picture("Label.png")));
     labelBar->setPosition(512, 328);
 
     addChild(eng::LayerColor::create({0, 0, 0, 255}));
@@ -217,12 +215,7 @@ void SceneSplash::finish() {
 
 void SceneSplash::keyBackClicked() { GlobalVar::jniExitApp(); }
 
-void SceneSplash::setAnchor(eng::Node* sprite, Point anchor) {
-    Point d = anchor - sprite->anchorPoint();
-    sprite->setAnchorPoint(anchor);
-    eng::Size size = sprite->contentSize();
-    sprite->setPosition(sprite->position() + Point(d.x * size.width, d.y * size.height));
-}
+void SceneSplash::setAnchor(eng::Node* sprite, Point anchor) { eng::setAnchorInPlace(sprite, anchor); }
 
 void SceneSplash::animasiAwan1(eng::Node* node) { node->runAction(cloudSway(50, 70)); }
 

@@ -3,6 +3,7 @@
 #include "core/global_var.hpp"
 #include "engine/base/log.hpp"
 #include "engine/director/director.hpp"
+#include "engine/nodes/anchor.hpp"
 #include "engine/services/sound_player.hpp"
 #include "scenes/scene_menu.hpp"
 
@@ -12,15 +13,6 @@ using eng::Point;
 namespace {
 
 constexpr Point kLyricPlace{512, 705};
-
-eng::ProgressBar* makeBar(eng::Sprite* picture) {
-    auto* bar = eng::ProgressBar::create(picture);
-    bar->setType(eng::ProgressBar::Type::Bar);
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({1, 0});
-    return bar;
-}
-
 // The end-screen slide of a button: in from 70 points to the left after `wait`.
 A slideIn(double wait) { return seq({delay(wait), spawn({backOut(moveBy(0.5, 70, 0)), fadeIn(0.5)})}); }
 
@@ -118,7 +110,7 @@ void SongLayer::playMusic() { GlobalVar::playBackgroundMusic(song_.music, false)
 
 void SongLayer::PartikelOpening() {
     const double T = song_.revealTime;
-    auto* title = makeBar(eng::Sprite::create(song_.titlePicture));
+    auto* title = eng::ProgressBar::createLeftToRight(eng::Sprite::create(song_.titlePicture));
     title->setPosition(462, 400);
     title->setPercentage(0);
     addChild(title, song_.quirks.titleZ);
@@ -260,12 +252,7 @@ void SongLayer::touchesEnded(const eng::TouchSet& touches) { touchParticle->setE
 
 // --- helpers ---
 
-void SongLayer::setAnchor(eng::Node* sprite, Point anchor) {
-    Point d = anchor - sprite->anchorPoint();
-    sprite->setAnchorPoint(anchor);
-    eng::Size size = sprite->contentSize();
-    sprite->setPosition(sprite->position() + Point(d.x * size.width, d.y * size.height));
-}
+void SongLayer::setAnchor(eng::Node* sprite, Point anchor) { eng::setAnchorInPlace(sprite, anchor); }
 
 std::string SongLayer::picture(const std::string& name) const {
     return std::string("gfx/") + song_.className + "/" + name;
@@ -285,7 +272,7 @@ LyricLine SongLayer::addLyricLine(const std::string& stem, int z) {
 }
 
 void SongLayer::addLyricBar(LyricLine& line, int z) {
-    line.bar = makeBar(line.highlight);
+    line.bar = eng::ProgressBar::createLeftToRight(line.highlight);
     line.bar->setPosition(kLyricPlace);
     addChild(line.bar, z);
 }

@@ -13,6 +13,14 @@ ProgressBar* ProgressBar::create(Sprite* sprite) {
     return bar;
 }
 
+ProgressBar* ProgressBar::createLeftToRight(Sprite* sprite) {
+    ProgressBar* bar = create(sprite);
+    bar->setType(Type::Bar);
+    bar->setMidpoint(Point(0, 0));
+    bar->setBarChangeRate(Point(1, 0));
+    return bar;
+}
+
 void ProgressBar::setSprite(Sprite* s) {
     sprite_ = s;
     setContentSize(s ? s->contentSize() : Size());

@@ -12,6 +12,8 @@ class ProgressBar : public Node {
 public:
     enum class Type { Radial, Bar };
     static ProgressBar* create(Sprite* sprite);
+    // A bar that reveals its picture from the left edge at full height (the usual sweep).
+    static ProgressBar* createLeftToRight(Sprite* sprite);
 
     Sprite* sprite() const { return sprite_.get(); }
     void setSprite(Sprite* s);
