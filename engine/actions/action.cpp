@@ -31,4 +31,18 @@ double FiniteAction::step(double dt) {
     return 0;
 }
 
+bool FiniteAction::findLane(ActionLane& lane) {
+    // Instants fire on their own terms; zero-length actions never stay current.
+    if (bySeconds_ || duration_ <= 0 || !running_) return false;
+    lane.leaf = this;
+    lane.scale = inverse_;
+    return true;
+}
+
+bool FiniteAction::findTopLane(ActionLane& lane) {
+    if (done_ || !running_) return false;
+    lane.limit(duration_);
+    return findLane(lane);
+}
+
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -12,10 +13,21 @@
 namespace eng {
 namespace {
 
+// One cache line; whether the action has started is kept in the action (startedHere_).
 struct Slot {
-    Action* action;  // null once removed; compacted when nothing iterates
-    bool started;
+    ActionLane lane;  // valid while end > -inf: where the next steps may go straight to the leaf
+    Action* action;   // null once removed; compacted when nothing iterates
 };
+
+constexpr double kNoLane = -std::numeric_limits<double>::infinity();
+
+Slot newSlot(Action* a) {
+    Slot s{ActionLane{}, a};
+    s.lane.end = kNoLane;
+    return s;
+}
+
+static_assert(sizeof(Slot) == 64);
 
 struct Entry {
     Node* node;  // retained while the entry exists
@@ -28,11 +40,14 @@ constexpr int kMaxStartsPerFrame = 100000;
 
 bool steppable(const Node* n) { return n->isRunning() && !n->isPaused(); }
 
-bool live(const Slot& s) { return s.action && (!s.started || (s.action->isRunning() && !s.action->isDone())); }
-
 }  // namespace
 
 struct ActionManager::Impl {
+    static bool started(const Slot& s) { return s.action->startedHere_; }
+    static bool live(const Slot& s) {
+        return s.action && (!started(s) || (s.action->isRunning() && !s.action->isDone()));
+    }
+
     std::vector<Entry*> entries;  // in the order targets got their first action
     std::unordered_map<const Node*, Entry*> byNode;
     int busy = 0;  // while iterating, removals only null their slot
@@ -42,17 +57,30 @@ struct ActionManager::Impl {
     int pending = 0;
 
     // The targets' data is scattered over the heap: while target t steps, the next targets'
-    // entries, nodes and actions are fetched, a stage further each (entry, then slots, then actions).
+    // entries, nodes, actions and current leaves are fetched, a stage further each (entry, then
+    // slots and node, then actions and leaves).
+    // An asm prefetch on x86, since GCC drops __builtin_prefetch of values loaded only for it.
+    // Null or stale addresses are harmless: a prefetch never faults.
+    static void prefetch(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+        asm volatile("prefetcht0 (%0)" : : "r"(p));
+#else
+        __builtin_prefetch(p);
+#endif
+    }
     void prefetchAhead(std::size_t t) const {
         const std::size_t n = entries.size();
-        if (t + 3 < n) __builtin_prefetch(entries[t + 3]);
+        if (t + 3 < n) prefetch(entries[t + 3]);
         if (t + 2 < n) {
             const Entry* e = entries[t + 2];
-            __builtin_prefetch(e->slots.data());
-            __builtin_prefetch(e->node);
+            prefetch(e->slots.data());
+            prefetch(e->node);
         }
         if (t + 1 < n)
-            for (const Slot& s : entries[t + 1]->slots) __builtin_prefetch(s.action);
+            for (const Slot& s : entries[t + 1]->slots) {
+                prefetch(s.action);
+                prefetch(s.lane.leaf);
+            }
     }
 
     Entry* find(const Node* n) const {
@@ -63,12 +91,38 @@ struct ActionManager::Impl {
     void removeSlot(Entry* e, std::size_t i) {
         Slot s = e->slots[i];
         e->slots[i].action = nullptr;
-        if (!s.started) --e->pending, --pending;
+        if (!started(s)) --e->pending, --pending;
         dirty = true;
         s.action->managed_ = false;
+        s.action->startedHere_ = false;
         if (s.action->isRunning()) s.action->stop();
         if (busy) graveyard.push_back(s.action);
         else s.action->release();
+    }
+
+    // Most frames of a running action only advance one leaf; inside the lane's window the full
+    // step would do exactly this: advance the clock and hand the leaf its local time.
+    static bool stepOnLane(const ActionLane& l, Action* a, double dt) {
+        double e = a->elapsed_ + dt;
+        if (!(e < l.end)) return false;
+        a->elapsed_ = e;
+        l.leaf->update((((e - l.off[0]) - l.off[1]) - l.off[2]) * l.scale);
+        return true;
+    }
+
+    // After a full step or a start: where the action stands now.
+    static void refreshLane(Slot& s, Action* a) {
+        ActionLane l;
+        if (a->findTopLane(l) && l.leaf) s.lane = l;
+        else s.lane.end = kNoLane;
+    }
+
+    // A full step or start left the action in slot i: finished ones leave at once, the rest get
+    // a fresh lane.
+    void afterFullStep(Entry* e, std::size_t i, Action* a) {
+        if (e->slots[i].action != a) return;
+        if (a->isDone() || !a->isRunning()) removeSlot(e, i);
+        else refreshLane(e->slots[i], a);
     }
 
     // Steps or starts finished the action in slot i: it leaves at once.
@@ -135,7 +189,7 @@ void ActionManager::addAction(Action* action, Node* target) {
         impl_->entries.push_back(e);
         impl_->byNode.emplace(target, e);
     }
-    e->slots.push_back({action, false});
+    e->slots.push_back(newSlot(action));
     ++e->pending;
     ++impl_->pending;
 }
@@ -171,7 +225,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     Entry* e = target && tag != -1 ? impl_->find(target) : nullptr;
     if (!e) return;
     for (std::size_t i = 0; i < e->slots.size(); ++i)
-        if (live(e->slots[i]) && e->slots[i].action->tag() == tag) {
+        if (Impl::live(e->slots[i]) && e->slots[i].action->tag() == tag) {
             impl_->removeSlot(e, i);
             break;
         }
@@ -182,14 +236,14 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const {
     Entry* e = target && tag != -1 ? impl_->find(target) : nullptr;
     if (!e) return nullptr;
     for (const Slot& s : e->slots)
-        if (live(s) && s.action->tag() == tag) return s.action;
+        if (Impl::live(s) && s.action->tag() == tag) return s.action;
     return nullptr;
 }
 
 int ActionManager::numberOfRunningActions(const Node* target) const {
     Entry* e = target ? impl_->find(target) : nullptr;
     if (!e) return 0;
-    return int(std::count_if(e->slots.begin(), e->slots.end(), live));
+    return int(std::count_if(e->slots.begin(), e->slots.end(), Impl::live));
 }
 
 void ActionManager::update(double dt) {
@@ -207,16 +261,23 @@ void ActionManager::update(double dt) {
         Node* node = e->node;
         // The slots are read afresh after every step: a callback may add to them.
         for (std::size_t i = 0; i < e->slots.size() && steppable(node); ++i) {
-            Action* a = e->slots[i].action;
-            if (!a || !e->slots[i].started) [[unlikely]]
+            const Slot& s = e->slots[i];
+            Action* a = s.action;
+            if (!a) [[unlikely]]
                 continue;
-            if (!a->isRunning()) [[unlikely]] {  // stopped directly, not through the manager
+            // Only a started action has a lane.
+            if (a->running_ && Impl::stepOnLane(s.lane, a, dt)) [[likely]] {
+                if (!a->running_) [[unlikely]]  // a node setter's override stopped it
+                    m.settle(e, i, a);
+                continue;
+            }
+            if (!a->startedHere_) continue;
+            if (!a->running_) {  // stopped directly, not through the manager
                 m.removeSlot(e, i);
                 continue;
             }
             a->step(dt);
-            if (a->isDone() || !a->isRunning()) [[unlikely]]
-                m.settle(e, i, a);
+            m.afterFullStep(e, i, a);
         }
     }
     --m.busy;
@@ -236,20 +297,20 @@ void ActionManager::startPending() {
             Node* node = e->node;
             for (std::size_t i = 0; i < e->slots.size() && e->pending > 0 && steppable(node); ++i) {
                 Action* a = e->slots[i].action;
-                if (!a || e->slots[i].started) continue;
+                if (!a || a->startedHere_) continue;
                 if (++starts > kMaxStartsPerFrame) {
                     log("ActionManager: over %d actions started in one frame; the rest wait", kMaxStartsPerFrame);
                     --m.busy;
                     m.compact();
                     return;
                 }
-                e->slots[i].started = true;
+                a->startedHere_ = true;
                 --e->pending;
                 --m.pending;
                 again = true;
                 a->start(node);
                 a->step(0);  // the start state, and any leading instants
-                m.settle(e, i, a);
+                m.afterFullStep(e, i, a);
             }
         }
     }

@@ -61,6 +61,13 @@ public:
 
     void update(double t) override { seek(t * duration_); }
 
+    // Until the current member ends, a step only advances it.
+    bool findLane(ActionLane& lane) override {
+        if (!running_ || !curStarted_ || !cur_) return false;
+        if (!curLast_) lane.limit(curEnd_);
+        return lane.push(curBegin_) && cur_->findLane(lane);
+    }
+
     FiniteAction* reverse() const override {
         std::vector<FiniteAction*> rev;
         for (auto it = members_.rbegin(); it != members_.rend(); ++it) rev.push_back(it->action->reverse());
@@ -214,6 +221,12 @@ public:
 
     void update(double t) override { seek(t * duration_); }
 
+    bool findLane(ActionLane& lane) override {
+        if (!running_ || loop_ >= times_ || d_ <= 0) return false;
+        if (!lastLoop_) lane.limit((loop_ + 1) * d_);
+        return lane.push(loopBegin_) && inner_->findLane(lane);
+    }
+
     FiniteAction* reverse() const override { return act::repeat(times_, inner_->reverse()); }
     FiniteAction* clone() const override { return act::repeat(times_, inner_->clone()); }
 
@@ -318,11 +331,18 @@ public:
     Action* reverse() const override { return act::forever(inner_->reverse()); }
     Action* clone() const override { return act::forever(inner_->clone()); }
 
+protected:
+    bool findTopLane(ActionLane& lane) override {
+        if (!running_ || d_ <= 0) return false;
+        lane.push(begin_);
+        lane.limit(d_);
+        return inner_->findLane(lane);
+    }
+
 private:
     static constexpr int kMaxLoopsPerStep = 1000;
     RefPtr<FiniteAction> inner_;
     double d_;  // the inner duration, fixed at creation
-    double elapsed_ = 0;
     double loop_ = 0;  // loops completed (a double so loop_ * d needs no conversion)
     double begin_ = 0;  // loop_ * d, the current loop's start
     bool fresh_ = true;

@@ -165,24 +165,25 @@ private:
     void detachChild(Node* child, bool cleanup);
     Affine computeTransform() const;
 
+    // What actions and the frame touch comes first, within the object's first cache line.
     Point position_;
-    Point anchor_;
-    Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool visible_ = true;
     bool running_ = false;
     bool paused_ = false;
     uint8_t opacity_ = 255;
+    mutable bool transformDirty_ = true;
+    mutable bool childrenDirty_ = false;
     Color3B color_;
-    int tag_ = kInvalidTag;
     int z_ = 0;
+    Point anchor_;
+    Size contentSize_;
+    int tag_ = kInvalidTag;
     uint64_t arrival_ = 0;
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
-    mutable bool childrenDirty_ = false;
     mutable Affine transform_;
-    mutable bool transformDirty_ = true;
 };
 
 }  // namespace eng
