@@ -3,7 +3,7 @@
 #include "engine/director/director.hpp"
 #include "engine/render/gl_view.hpp"
 #include "engine/services/sound_player.hpp"
-#include "scenes/scene_splash.hpp"
+#include "core/scene_table.hpp"
 
 namespace {
 int created = 0;
@@ -23,7 +23,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     view.setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::ExactFit);
-    director.runWithScene(SceneSplash::scene());
+    director.runWithScene(splashScene());
     return true;
 }
 

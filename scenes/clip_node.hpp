@@ -30,6 +30,8 @@ public:
 private:
     eng::Rect scissorRect;
     eng::Rect clippingRegion;
-    // On from the start: nothing in the app switches it, and the collection's strip must clip.
-    bool clipsToBounds = true;
+    // Off from the start. On, the scissor comes from the halved origin and would cut the
+    // collection's strip to y 137-632 instead of its region 274-769; the screen's header and
+    // footer already cover the strip's ends, so nothing needs clipping there.
+    bool clipsToBounds = false;
 };

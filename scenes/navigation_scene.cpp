@@ -1,18 +1,20 @@
 #include "scenes/navigation_scene.hpp"
 
+#include "core/scene_table.hpp"
 #include "engine/services/sound_player.hpp"
-#include "scenes/scene_menu.hpp"
 
 bool NavigationLayer::leaveFor(eng::Scene* (*next)(), eng::TransitionKind kind, float seconds) {
-    if (leaving_) return false;
-    leaving_ = true;
-    eng::Director::instance().replaceScene(next(), kind, seconds);
-    return true;
+    if (exit_.leaving()) return false;
+    return exit_.replaceWith(next(), kind, seconds);
+}
+
+bool NavigationLayer::leaveTo(eng::Scene* next, eng::TransitionKind kind, float seconds) {
+    return exit_.replaceWith(next, kind, seconds);
 }
 
 void NavigationLayer::closeIntoMenu(int exitCode) {
-    if (leaving_) return;
+    if (exit_.leaving()) return;
     stopAllActions();
     eng::SoundPlayer::shared().stopAllEffects();
-    if (exitCode == 0) leaveFor(&SceneMenu::scene, eng::TransitionKind::Fade, 0.35f);
+    if (exitCode == 0) leaveFor(&menuScene, eng::TransitionKind::Fade, 0.35f);
 }

@@ -5,7 +5,7 @@
 #include "core/global_var.hpp"
 #include "core/host_bridge.hpp"
 #include "engine/actions/actions.hpp"
-#include "scenes/scene_menu.hpp"
+#include "core/scene_table.hpp"
 
 using namespace eng::act;
 using eng::Point;
@@ -129,7 +129,7 @@ void SceneCollection::snapBack() {
 
 void SceneCollection::finish() {
     if (finishMode == 0) {
-        leaveFor(&SceneMenu::scene, eng::TransitionKind::Fade, 0.5f);
+        leaveFor(&menuScene, eng::TransitionKind::Fade, 0.5f);
     } else if (finishMode == 1) {
         openOtherApps(MoreAppsVar::androidPackages[selectedIcon]);
     }

@@ -12,34 +12,33 @@ bool SceneLoading::init() {
     GlobalVar::jniLoadAds();
 
     // All at z 0 in this order; the bar lies over the panel.
-    const CastRow<SceneLoading> under[] = {
-        {&SceneLoading::background, "gfx/Background.png", {512, 384}},
-        {&SceneLoading::sky, "gfx/Langit.png", {512, 580}},
-        {&SceneLoading::balloon, "gfx/BalonUdara.png", {194, 678}},
-        {&SceneLoading::cloud1, "gfx/Awan.png", {423, 713}},
-        {&SceneLoading::cloud2, "gfx/Awan.png", {672, 670}},
-        {&SceneLoading::cloud3, "gfx/Awan.png", {930, 491}},
-        {&SceneLoading::cloud4, "gfx/Awan.png", {83, 502}},
-        {&SceneLoading::panel, "gfx/PanelLoading.png", {512, 175}},
+    const FieldRow<SceneLoading> under[] = {
+        {.member = &SceneLoading::background, .picture = "gfx/Background.png", .position = eng::kDesignCentre},
+        {.member = &SceneLoading::sky, .picture = "gfx/Langit.png", .position = {512, 580}},
+        {.member = &SceneLoading::balloon, .picture = "gfx/BalonUdara.png", .position = {194, 678}},
+        {.member = &SceneLoading::cloud1, .picture = "gfx/Awan.png", .position = {423, 713}},
+        {.member = &SceneLoading::cloud2, .picture = "gfx/Awan.png", .position = {672, 670}},
+        {.member = &SceneLoading::cloud3, .picture = "gfx/Awan.png", .position = {930, 491}},
+        {.member = &SceneLoading::cloud4, .picture = "gfx/Awan.png", .position = {83, 502}},
+        {.member = &SceneLoading::panel, .picture = "gfx/PanelLoading.png", .position = {512, 175}},
     };
-    addCast<SceneLoading>(this, under);
+    addCast(this, under);
 
     loadingBar = eng::ProgressBar::createLeftToRight(eng::Sprite::create("gfx/BarLoading.png"));
     loadingBar->setPercentage(0);
     loadingBar->setPosition(512, 175);
     addChild(loadingBar, 0);
 
-    const Point centre = {0.5f, 0.5f};
-    const CastRow<SceneLoading> over[] = {
-        {&SceneLoading::foreground, "gfx/Foreground.png", {512, 50}},
-        {&SceneLoading::logoMaker, "gfx/LogoMorva.png", {975, 715}, centre, 0, 0.7f},
-        {&SceneLoading::logoProduct, "gfx/LogoTupit.png", {45, 715}, centre, 0, 0.8f},
-        {&SceneLoading::sunRays, "gfx/MatahariPutar.png", {860, 599}},
-        {&SceneLoading::sunFace, "gfx/MatahariKepala.png", {860, 599}},
-        {&SceneLoading::textLoading, "gfx/TextLoading.png", {526, 254}},
-        {&SceneLoading::title, "gfx/Title.png", {512, 455}},
+    const FieldRow<SceneLoading> over[] = {
+        {.member = &SceneLoading::foreground, .picture = "gfx/Foreground.png", .position = {512, 50}},
+        {.member = &SceneLoading::logoMaker, .picture = "gfx/LogoMorva.png", .position = {975, 715}, .scale = 0.7f},
+        {.member = &SceneLoading::logoProduct, .picture = "gfx/LogoTupit.png", .position = {45, 715}, .scale = 0.8f},
+        {.member = &SceneLoading::sunRays, .picture = "gfx/MatahariPutar.png", .position = {860, 599}},
+        {.member = &SceneLoading::sunFace, .picture = "gfx/MatahariKepala.png", .position = {860, 599}},
+        {.member = &SceneLoading::textLoading, .picture = "gfx/TextLoading.png", .position = {526, 254}},
+        {.member = &SceneLoading::title, .picture = "gfx/Title.png", .position = {512, 455}},
     };
-    addCast<SceneLoading>(this, over);
+    addCast(this, over);
     setTouchEnabled(true);
     setKeypadEnabled(true);
     playOpening();

@@ -1,5 +1,7 @@
 #include "scenes/scene_menu.hpp"
 
+#include "core/scene_table.hpp"
+
 #include <initializer_list>
 #include <string>
 
@@ -11,16 +13,6 @@
 #include "scenes/scene_collection.hpp"
 #include "scenes/scene_menu_exit.hpp"
 #include "scenes/scene_menu_setting.hpp"
-#include "songs/lagu10_wheel_on_the_bus.hpp"
-#include "songs/lagu1_alphabeth_song.hpp"
-#include "songs/lagu2_twinkle_twinkle_little_star.hpp"
-#include "songs/lagu3_are_you_sleeping.hpp"
-#include "songs/lagu4_happy_and_you_know_it.hpp"
-#include "songs/lagu5_head_shoulders_kness_and_toes.hpp"
-#include "songs/lagu6_marry_had_a_little_lamb.hpp"
-#include "songs/lagu7_oh_where_oh_where_has_my_little_dog_gone.hpp"
-#include "songs/lagu8_old_mac_donald_had_a_farm.hpp"
-#include "songs/lagu9_row_row_row_your_boat.hpp"
 
 using namespace eng::act;
 using eng::Point;
@@ -41,28 +33,18 @@ A flaps(int times) { return repeat(times, seq({scaleTo(0.15, 1, -1), scaleTo(0.1
 
 bool contains(const eng::Node* node, Point p) { return node->boundingBox().contains(p); }
 
-// Where each exit code leads from the menu's closing.
+// Where the exit codes other than the songs' (1 to 10) lead from the menu's closing; both start
+// the theme.
 struct Exit {
     int code;
-    bool toSong;  // a song stops the theme; every other target starts it
     eng::Scene* (*scene)();
     eng::TransitionKind kind;
     float duration;
 };
 
 const Exit kExits[] = {
-    {0, false, &SceneMenuSetting::scene, eng::TransitionKind::SlideInRight, 0.75f},
-    {1, true, &Lagu1AlphabethSong::scene, eng::TransitionKind::Fade, 0.35f},
-    {2, true, &Lagu2TwinkleTwinkleLittleStar::scene, eng::TransitionKind::Fade, 0.35f},
-    {3, true, &Lagu3AreYouSleeping::scene, eng::TransitionKind::Fade, 0.35f},
-    {4, true, &Lagu4HappyAndYouKnowIt::scene, eng::TransitionKind::Fade, 0.35f},
-    {5, true, &Lagu5HeadShouldersKnessAndToes::scene, eng::TransitionKind::Fade, 0.35f},
-    {6, true, &Lagu6MarryHadALittleLamb::scene, eng::TransitionKind::Fade, 0.35f},
-    {7, true, &Lagu7OhWhereOhWhereHasMyLittleDogGone::scene, eng::TransitionKind::Fade, 0.35f},
-    {8, true, &Lagu8OldMacDonaldHadAFarm::scene, eng::TransitionKind::Fade, 0.35f},
-    {9, true, &Lagu9RowRowRowYourBoat::scene, eng::TransitionKind::Fade, 0.35f},
-    {10, true, &Lagu10WheelOnTheBus::scene, eng::TransitionKind::Fade, 0.35f},
-    {99, false, &SceneMenuExit::scene, eng::TransitionKind::Fade, 0.35f},
+    {0, &SceneMenuSetting::scene, eng::TransitionKind::SlideInRight, 0.75f},
+    {99, &SceneMenuExit::scene, eng::TransitionKind::Fade, 0.35f},
 };
 
 }  // namespace
@@ -106,32 +88,32 @@ void SceneMenu::buildBadge() {
 
 void SceneMenu::buildCast() {
     // Bus parts start 1050 points right of where they rest; the bird starts off the left edge.
-    const CastRow<SceneMenu> rows[] = {
-        {&SceneMenu::background, "gfx/Background.png", {512, 384}},
-        {&SceneMenu::sky, "gfx/Langit.png", {512, 580}},
-        {&SceneMenu::balloon, "gfx/BalonUdara.png", {125, 710}},
-        {&SceneMenu::cloud1, "gfx/Awan.png", {423, 713}},
-        {&SceneMenu::cloud2, "gfx/Awan.png", {672, 670}},
-        {&SceneMenu::cloud3, "gfx/Awan.png", {930, 491}},
-        {&SceneMenu::cloud4, "gfx/Awan.png", {83, 502}},
-        {&SceneMenu::busBodyBack, "gfx/BusBadanBelakang.png", {1567, 368}},
-        {&SceneMenu::driverHand, "gfx/SopirTangan.png", {1435, 444}, {1, 1}},
-        {&SceneMenu::driverHead, "gfx/SopirKepala1Menu.png", {1403, 511}},
-        {&SceneMenu::busDoor, "gfx/BusPintu.png", {1297, 372}, {0, 0.5f}},
-        {&SceneMenu::wheelFront, "gfx/BusRoda.png", {1201, 154}},
-        {&SceneMenu::wheelRear, "gfx/BusRoda.png", {1841, 154}},
-        {&SceneMenu::busBodyFront, "gfx/BusBadanDepan.png", {1559, 373}},
-        {&SceneMenu::horn, "gfx/BusTerompet.png", {1285, 590}, {0.75f, 0.25f}},
-        {&SceneMenu::pole, "gfx/TiangMenu.png", {91, 283}, {0.5f, 0.5f}, 1},
-        {&SceneMenu::title, "gfx/TitleMenu.png", {1661, 630}},
-        {&SceneMenu::foreground, "gfx/Foreground.png", {512, 50}},
-        {&SceneMenu::birdTail, "gfx/BurungEkor.png", {-140, 214}, {1, 1}, 1},
-        {&SceneMenu::birdHead, "gfx/BurungKepala.png", {-120, 200}, {0.5f, 0}, 1},
-        {&SceneMenu::birdWing, "gfx/BurungSayap.png", {-120, 262}, {0.75f, 1}, 1},
-        {&SceneMenu::logoMaker, "gfx/LogoMorva.png", {975, 715}, {0.5f, 0.5f}, 0, 0.7f},
-        {&SceneMenu::logoProduct, "gfx/LogoTupit.png", {45, 715}, {0.5f, 0.5f}, 0, 0.8f},
+    const FieldRow<SceneMenu> rows[] = {
+        {.member = &SceneMenu::background, .picture = "gfx/Background.png", .position = eng::kDesignCentre},
+        {.member = &SceneMenu::sky, .picture = "gfx/Langit.png", .position = {512, 580}},
+        {.member = &SceneMenu::balloon, .picture = "gfx/BalonUdara.png", .position = {125, 710}},
+        {.member = &SceneMenu::cloud1, .picture = "gfx/Awan.png", .position = {423, 713}},
+        {.member = &SceneMenu::cloud2, .picture = "gfx/Awan.png", .position = {672, 670}},
+        {.member = &SceneMenu::cloud3, .picture = "gfx/Awan.png", .position = {930, 491}},
+        {.member = &SceneMenu::cloud4, .picture = "gfx/Awan.png", .position = {83, 502}},
+        {.member = &SceneMenu::busBodyBack, .picture = "gfx/BusBadanBelakang.png", .position = {1567, 368}},
+        {.member = &SceneMenu::driverHand, .picture = "gfx/SopirTangan.png", .position = {1435, 444}, .anchor = {1, 1}},
+        {.member = &SceneMenu::driverHead, .picture = "gfx/SopirKepala1Menu.png", .position = {1403, 511}},
+        {.member = &SceneMenu::busDoor, .picture = "gfx/BusPintu.png", .position = {1297, 372}, .anchor = {0, 0.5f}},
+        {.member = &SceneMenu::wheelFront, .picture = "gfx/BusRoda.png", .position = {1201, 154}},
+        {.member = &SceneMenu::wheelRear, .picture = "gfx/BusRoda.png", .position = {1841, 154}},
+        {.member = &SceneMenu::busBodyFront, .picture = "gfx/BusBadanDepan.png", .position = {1559, 373}},
+        {.member = &SceneMenu::horn, .picture = "gfx/BusTerompet.png", .position = {1285, 590}, .anchor = {0.75f, 0.25f}},
+        {.member = &SceneMenu::pole, .picture = "gfx/TiangMenu.png", .position = {91, 283}, .z = 1},
+        {.member = &SceneMenu::title, .picture = "gfx/TitleMenu.png", .position = {1661, 630}},
+        {.member = &SceneMenu::foreground, .picture = "gfx/Foreground.png", .position = {512, 50}},
+        {.member = &SceneMenu::birdTail, .picture = "gfx/BurungEkor.png", .position = {-140, 214}, .anchor = {1, 1}, .z = 1},
+        {.member = &SceneMenu::birdHead, .picture = "gfx/BurungKepala.png", .position = {-120, 200}, .anchor = {0.5f, 0}, .z = 1},
+        {.member = &SceneMenu::birdWing, .picture = "gfx/BurungSayap.png", .position = {-120, 262}, .anchor = {0.75f, 1}, .z = 1},
+        {.member = &SceneMenu::logoMaker, .picture = "gfx/LogoMorva.png", .position = {975, 715}, .scale = 0.7f},
+        {.member = &SceneMenu::logoProduct, .picture = "gfx/LogoTupit.png", .position = {45, 715}, .scale = 0.8f},
     };
-    addCast<SceneMenu>(this, rows);
+    addCast(this, rows);
 }
 
 void SceneMenu::buildButtons() {
@@ -388,12 +370,14 @@ void SceneMenu::afterClosing() {
     title->stopAllActions();
     auto& sound = eng::SoundPlayer::shared();
     sound.stopAllEffects();
+    if (exitCode >= 1 && exitCode <= 10) {
+        sound.stopBackgroundMusic();  // the song brings its own music
+        leaveTo(songScene(exitCode), eng::TransitionKind::Fade, 0.35f);
+        return;
+    }
     for (const Exit& exit : kExits) {
         if (exit.code != exitCode) continue;
-        if (exit.toSong)
-            sound.stopBackgroundMusic();
-        else
-            GlobalVar::playMainTheme();
+        GlobalVar::playMainTheme();
         leaveFor(exit.scene, exit.kind, exit.duration);
         return;
     }

@@ -20,27 +20,26 @@ bool SceneMenuExit::init() {
     exitCode = 0;
 
     // All at z 0 in this order, at rest; the sky covers the logos and the sun.
-    const Point centre = {0.5f, 0.5f};
-    const CastRow<SceneMenuExit> rows[] = {
-        {&SceneMenuExit::background, "gfx/Background.png", {512, 384}},
-        {&SceneMenuExit::foreground, "gfx/Foreground.png", {512, 50}},
-        {&SceneMenuExit::logoMaker, "gfx/LogoMorva.png", {975, 715}, centre, 0, 0.7f},
-        {&SceneMenuExit::logoProduct, "gfx/LogoTupit.png", {45, 715}, centre, 0, 0.8f},
-        {&SceneMenuExit::sunRays, "gfx/MatahariPutar.png", {860, 599}},
-        {&SceneMenuExit::sunFace, "gfx/MatahariKepala.png", {860, 599}},
-        {&SceneMenuExit::sky, "gfx/Langit.png", {512, 580}},
-        {&SceneMenuExit::balloon, "gfx/BalonUdara.png", {125, 710}},
-        {&SceneMenuExit::cloud1, "gfx/Awan.png", {423, 713}},
-        {&SceneMenuExit::cloud2, "gfx/Awan.png", {672, 670}},
-        {&SceneMenuExit::cloud3, "gfx/Awan.png", {930, 491}},
-        {&SceneMenuExit::cloud4, "gfx/Awan.png", {83, 502}},
-        {&SceneMenuExit::panel, "gfx/PanelSetting.png", {512, 445}},
-        {&SceneMenuExit::textExit, "gfx/TextExit.png", {512, 460}},
-        {&SceneMenuExit::title, "gfx/Title.png", {511, 660}, centre, 0, 0.75f},
-        {&SceneMenuExit::character1, "gfx/KarakterSetting1.png", {232, 334}, centre, 0, 0.75f},
-        {&SceneMenuExit::character2, "gfx/KarakterSetting2.png", {795, 329}, centre, 0, 0.75f},
+    const FieldRow<SceneMenuExit> rows[] = {
+        {.member = &SceneMenuExit::background, .picture = "gfx/Background.png", .position = eng::kDesignCentre},
+        {.member = &SceneMenuExit::foreground, .picture = "gfx/Foreground.png", .position = {512, 50}},
+        {.member = &SceneMenuExit::logoMaker, .picture = "gfx/LogoMorva.png", .position = {975, 715}, .scale = 0.7f},
+        {.member = &SceneMenuExit::logoProduct, .picture = "gfx/LogoTupit.png", .position = {45, 715}, .scale = 0.8f},
+        {.member = &SceneMenuExit::sunRays, .picture = "gfx/MatahariPutar.png", .position = {860, 599}},
+        {.member = &SceneMenuExit::sunFace, .picture = "gfx/MatahariKepala.png", .position = {860, 599}},
+        {.member = &SceneMenuExit::sky, .picture = "gfx/Langit.png", .position = {512, 580}},
+        {.member = &SceneMenuExit::balloon, .picture = "gfx/BalonUdara.png", .position = {125, 710}},
+        {.member = &SceneMenuExit::cloud1, .picture = "gfx/Awan.png", .position = {423, 713}},
+        {.member = &SceneMenuExit::cloud2, .picture = "gfx/Awan.png", .position = {672, 670}},
+        {.member = &SceneMenuExit::cloud3, .picture = "gfx/Awan.png", .position = {930, 491}},
+        {.member = &SceneMenuExit::cloud4, .picture = "gfx/Awan.png", .position = {83, 502}},
+        {.member = &SceneMenuExit::panel, .picture = "gfx/PanelSetting.png", .position = {512, 445}},
+        {.member = &SceneMenuExit::textExit, .picture = "gfx/TextExit.png", .position = {512, 460}},
+        {.member = &SceneMenuExit::title, .picture = "gfx/Title.png", .position = {511, 660}, .scale = 0.75f},
+        {.member = &SceneMenuExit::character1, .picture = "gfx/KarakterSetting1.png", .position = {232, 334}, .scale = 0.75f},
+        {.member = &SceneMenuExit::character2, .picture = "gfx/KarakterSetting2.png", .position = {795, 329}, .scale = 0.75f},
     };
-    addCast<SceneMenuExit>(this, rows);
+    addCast(this, rows);
 
     buttonClose = eng::MenuItemImage::create("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", this,
                                              &SceneMenuExit::ButtonCloseCallback);

@@ -23,19 +23,19 @@ bool SceneMenuSetting::init() {
     exitCode = 0;
 
     // All at z 0 in this order, so the sky is drawn over the panel and the characters.
-    const CastRow<SceneMenuSetting> rows[] = {
-        {&SceneMenuSetting::background, "gfx/Background.png", {512, 384}},
-        {&SceneMenuSetting::foreground, "gfx/Foreground.png", {512, 54}},
-        {&SceneMenuSetting::cloud, "gfx/Awan.png", {421, 716}},
-        {&SceneMenuSetting::balloon, "gfx/BalonUdara.png", {94, 602}},
-        {&SceneMenuSetting::panel, "gfx/PanelSetting.png", {512, 385}},
-        {&SceneMenuSetting::character1, "gfx/KarakterSetting1.png", {232, 819}},
-        {&SceneMenuSetting::character2, "gfx/KarakterSetting2.png", {795, 814}},
-        {&SceneMenuSetting::sky, "gfx/Langit.png", {512, 600}},
-        {&SceneMenuSetting::textSetting, "gfx/TextSetting.png", {512, 328}},
-        {&SceneMenuSetting::title, "gfx/TitleMenu.png", {512, 522}},
+    const FieldRow<SceneMenuSetting> rows[] = {
+        {.member = &SceneMenuSetting::background, .picture = "gfx/Background.png", .position = eng::kDesignCentre},
+        {.member = &SceneMenuSetting::foreground, .picture = "gfx/Foreground.png", .position = {512, 54}},
+        {.member = &SceneMenuSetting::cloud, .picture = "gfx/Awan.png", .position = {421, 716}},
+        {.member = &SceneMenuSetting::balloon, .picture = "gfx/BalonUdara.png", .position = {94, 602}},
+        {.member = &SceneMenuSetting::panel, .picture = "gfx/PanelSetting.png", .position = {512, 385}},
+        {.member = &SceneMenuSetting::character1, .picture = "gfx/KarakterSetting1.png", .position = {232, 819}},
+        {.member = &SceneMenuSetting::character2, .picture = "gfx/KarakterSetting2.png", .position = {795, 814}},
+        {.member = &SceneMenuSetting::sky, .picture = "gfx/Langit.png", .position = {512, 600}},
+        {.member = &SceneMenuSetting::textSetting, .picture = "gfx/TextSetting.png", .position = {512, 328}},
+        {.member = &SceneMenuSetting::title, .picture = "gfx/TitleMenu.png", .position = {512, 522}},
     };
-    addCast<SceneMenuSetting>(this, rows);
+    addCast(this, rows);
 
     struct Button {
         eng::MenuItemImage* SceneMenuSetting::*field;

@@ -9,7 +9,7 @@
 #include "engine/nodes/anchor.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/services/sound_player.hpp"
-#include "scenes/scene_menu.hpp"
+#include "core/scene_table.hpp"
 
 using namespace eng::act;
 using eng::Point;
@@ -210,7 +210,7 @@ void SceneSplash::finish() {
     auto& sound = eng::SoundPlayer::shared();
     sound.stopAllEffects();
     sound.stopBackgroundMusic();
-    leaveFor(&SceneMenu::scene, eng::TransitionKind::Fade, 0.5f);
+    leaveFor(&menuScene, eng::TransitionKind::Fade, 0.5f);
 }
 
 void SceneSplash::keyBackClicked() { GlobalVar::jniExitApp(); }

@@ -1,8 +1,7 @@
 #include "songs/lagu1_alphabeth_song.hpp"
 
-#include <span>
+#include "engine/particles/particle_look.hpp"
 
-#include "core/format_name.hpp"
 
 using namespace eng::act;
 using eng::Point;
@@ -12,85 +11,67 @@ int tambah = 0;
 
 namespace {
 
-constexpr Point kCentre{0.5f, 0.5f};
+using Row = CastRow<Song::Cast>;
 
-enum class Start { Shown, Transparent, Hidden };  // Transparent: statAwal sets opacity 0
-
-struct CastRow {
-    int first;
-    const char* picture;  // in the song's folder; "%c" takes the letter for a run of rows
-    Point position;
-    Point anchor = kCentre;
-    float scale = 1;
-    int z = 0;
-    Start start = Start::Shown;
-    bool keepsPicture = false;  // re-anchored with setAnchor, so the picture stays where it was
-    int count = 1;
+constexpr Row kScenery[] = {
+    {.member = Song::Background, .picture = "Scene1Background.png", .position = eng::kDesignCentre, .z = -2},
+    {.member = Song::Garden, .picture = "Scene1BackgroundTaman.png", .position = {512, 218}, .z = -1},
+    {.member = Song::Rabbit, .picture = "Scene1Kelinci.png", .position = {901, 329}},
+    {.member = Song::Raccoon, .picture = "Scene1Rakun.png", .position = {133, 295}},
+    {.member = Song::CloudA0, .picture = "Scene1Awan.png", .position = {133, 499}, .scale = 0.95f},
+    {.member = Song::CloudB0, .picture = "Scene1Awan.png", .position = {-891, 499}, .scale = 0.85f},
+    {.member = Song::CloudA1, .picture = "Scene1Awan.png", .position = {357, 654}, .scale = 0.75f},
+    {.member = Song::CloudB1, .picture = "Scene1Awan.png", .position = {-667, 654}, .scale = 0.95f},
+    {.member = Song::CloudA2, .picture = "Scene1Awan.png", .position = {727, 644}, .scale = 0.85f},
+    {.member = Song::CloudB2, .picture = "Scene1Awan.png", .position = {-297, 644}},
+    {.member = Song::CloudA3, .picture = "Scene1Awan.png", .position = {893, 519}, .scale = 0.75f},
+    {.member = Song::CloudB3, .picture = "Scene1Awan.png", .position = {-131, 519}, .scale = 0.85f},
+    {.member = Song::Sky, .picture = "Scene1Langit.png", .position = {512, 573}},
+    {.member = Song::SunRays, .picture = "Scene1MatahariPutar.png", .position = {208, 571}},
+    {.member = Song::SunFace, .picture = "Scene1MatahariKepala.png", .position = {208, 571}},
+    {.member = Song::Tree, .picture = "Scene1BackgroundPohon.png", .position = {512, 447}},
+    {.member = Song::BoxBack, .picture = "Scene1BoxBekalang.png", .position = {506, 266}},
+    {.member = Song::Light, .picture = "Scene1Cahaya.png", .position = {523, 525}, .anchor = {0.5f, 0.1f}, .start = Start::Transparent, .keepsPicture = true},
+    {.member = Song::LetterA, .picture = "Scene1Huruf%c.png", .position = {530, 256}, .start = Start::Hidden, .count = 26, .first = 'A'},
+    {.member = Song::BoxFront, .picture = "Scene1BoxDepan.png", .position = {527, 230}, .z = 2},
+    {.member = Song::Flower1Stem, .picture = "Scene1BungaTangkai.png", .position = {115, 125}},
+    {.member = Song::Flower1Leaf1, .picture = "Scene1BungaDaun1.png", .position = {118, 112}, .anchor = {1, 0}},
+    {.member = Song::Flower1Leaf2, .picture = "Scene1BungaDaun2.png", .position = {117, 104}, .anchor = {0, 0}},
+    {.member = Song::Flower1Head, .picture = "Scene1BungaKepala.png", .position = {122, 162}},
+    {.member = Song::Flower2Stem, .picture = "Scene1BungaTangkai.png", .position = {915, 125}},
+    {.member = Song::Flower2Leaf1, .picture = "Scene1BungaDaun1.png", .position = {918, 112}, .anchor = {1, 0}},
+    {.member = Song::Flower2Leaf2, .picture = "Scene1BungaDaun2.png", .position = {917, 104}, .anchor = {0, 0}},
+    {.member = Song::Flower2Head, .picture = "Scene1BungaKepala.png", .position = {922, 162}},
+    {.member = Song::Fence, .picture = "Scene1ForegroundPagar.png", .position = {512, 57}, .z = 3},
+    {.member = Song::Star1, .picture = "Scene1PartikelBintang.png", .position = {392, 464}, .start = Start::Transparent},
+    {.member = Song::Star2, .picture = "Scene1PartikelBintang.png", .position = {662, 574}, .scale = 0.8f, .start = Start::Transparent},
+    {.member = Song::Star3, .picture = "Scene1PartikelBintang.png", .position = {652, 384}, .scale = 0.6f, .start = Start::Transparent},
 };
 
-// member, picture, position, anchor, scale, z, starts, keeps picture, count
-constexpr CastRow kScenery[] = {
-    {Song::Background, "Scene1Background.png", {512, 384}, kCentre, 1, -2},
-    {Song::Garden, "Scene1BackgroundTaman.png", {512, 218}, kCentre, 1, -1},
-    {Song::Rabbit, "Scene1Kelinci.png", {901, 329}},
-    {Song::Raccoon, "Scene1Rakun.png", {133, 295}},
-    {Song::CloudA0, "Scene1Awan.png", {133, 499}, kCentre, 0.95f},
-    {Song::CloudB0, "Scene1Awan.png", {-891, 499}, kCentre, 0.85f},
-    {Song::CloudA1, "Scene1Awan.png", {357, 654}, kCentre, 0.75f},
-    {Song::CloudB1, "Scene1Awan.png", {-667, 654}, kCentre, 0.95f},
-    {Song::CloudA2, "Scene1Awan.png", {727, 644}, kCentre, 0.85f},
-    {Song::CloudB2, "Scene1Awan.png", {-297, 644}, kCentre, 1},
-    {Song::CloudA3, "Scene1Awan.png", {893, 519}, kCentre, 0.75f},
-    {Song::CloudB3, "Scene1Awan.png", {-131, 519}, kCentre, 0.85f},
-    {Song::Sky, "Scene1Langit.png", {512, 573}},
-    {Song::SunRays, "Scene1MatahariPutar.png", {208, 571}},
-    {Song::SunFace, "Scene1MatahariKepala.png", {208, 571}},
-    {Song::Tree, "Scene1BackgroundPohon.png", {512, 447}},
-    {Song::BoxBack, "Scene1BoxBekalang.png", {506, 266}},
-    {Song::Light, "Scene1Cahaya.png", {523, 525}, {0.5f, 0.1f}, 1, 0, Start::Transparent, true},
-    {Song::LetterA, "Scene1Huruf%c.png", {530, 256}, kCentre, 1, 0, Start::Hidden, false, 26},
-    {Song::BoxFront, "Scene1BoxDepan.png", {527, 230}, kCentre, 1, 2},
-    {Song::Flower1Stem, "Scene1BungaTangkai.png", {115, 125}},
-    {Song::Flower1Leaf1, "Scene1BungaDaun1.png", {118, 112}, {1, 0}},
-    {Song::Flower1Leaf2, "Scene1BungaDaun2.png", {117, 104}, {0, 0}},
-    {Song::Flower1Head, "Scene1BungaKepala.png", {122, 162}},
-    {Song::Flower2Stem, "Scene1BungaTangkai.png", {915, 125}},
-    {Song::Flower2Leaf1, "Scene1BungaDaun1.png", {918, 112}, {1, 0}},
-    {Song::Flower2Leaf2, "Scene1BungaDaun2.png", {917, 104}, {0, 0}},
-    {Song::Flower2Head, "Scene1BungaKepala.png", {922, 162}},
-    {Song::Fence, "Scene1ForegroundPagar.png", {512, 57}, kCentre, 1, 3},
-    {Song::Star1, "Scene1PartikelBintang.png", {392, 464}, kCentre, 1, 0, Start::Transparent},
-    {Song::Star2, "Scene1PartikelBintang.png", {662, 574}, kCentre, 0.8f, 0, Start::Transparent},
-    {Song::Star3, "Scene1PartikelBintang.png", {652, 384}, kCentre, 0.6f, 0, Start::Transparent},
+constexpr Row kChildren[] = {
+    {.member = Song::BoyShadow, .picture = "Scene2TobiLumBayangan.png", .position = {336, 137}, .start = Start::Transparent},
+    {.member = Song::BoyRightHand, .picture = "Scene2TobiLumTanganKanan.png", .position = {258, 280}, .anchor = {1, 1}, .start = Start::Transparent},
+    {.member = Song::BoyLeftHand, .picture = "Scene2TobiLumTanganKiri.png", .position = {295, 231}, .anchor = {0, 0}, .start = Start::Transparent},
+    {.member = Song::BoyBody, .picture = "Scene2TobiLumBadan.png", .position = {279, 203}, .start = Start::Transparent},
+    {.member = Song::BoyHead, .picture = "Scene2TobiLumKepala.png", .position = {238, 269}, .anchor = {0.5f, 0}, .start = Start::Transparent},
+    {.member = Song::GirlShadow, .picture = "Scene2ZuliBayangan.png", .position = {697, 206}, .start = Start::Transparent},
+    {.member = Song::GirlLegs, .picture = "Scene2ZuliKaki.png", .position = {705, 238}, .anchor = {0, 1}, .start = Start::Transparent},
+    {.member = Song::GirlBody, .picture = "Scene2ZuliBadan.png", .position = {700, 256}, .start = Start::Transparent},
+    {.member = Song::GirlHead, .picture = "Scene2ZuliKepala.png", .position = {715, 296}, .anchor = {0.5f, 0}, .start = Start::Transparent},
+    {.member = Song::GirlRightHand, .picture = "Scene2ZuliTanganKanan.png", .position = {689, 288}, .anchor = {1, 0}, .start = Start::Transparent},
+    {.member = Song::GirlLeftHand, .picture = "Scene2ZuliTanganKiri.png", .position = {712, 294}, .anchor = {0, 0.5f}, .start = Start::Transparent},
 };
 
-constexpr CastRow kChildren[] = {
-    {Song::BoyShadow, "Scene2TobiLumBayangan.png", {336, 137}, kCentre, 1, 0, Start::Transparent},
-    {Song::BoyRightHand, "Scene2TobiLumTanganKanan.png", {258, 280}, {1, 1}, 1, 0, Start::Transparent},
-    {Song::BoyLeftHand, "Scene2TobiLumTanganKiri.png", {295, 231}, {0, 0}, 1, 0, Start::Transparent},
-    {Song::BoyBody, "Scene2TobiLumBadan.png", {279, 203}, kCentre, 1, 0, Start::Transparent},
-    {Song::BoyHead, "Scene2TobiLumKepala.png", {238, 269}, {0.5f, 0}, 1, 0, Start::Transparent},
-    {Song::GirlShadow, "Scene2ZuliBayangan.png", {697, 206}, kCentre, 1, 0, Start::Transparent},
-    {Song::GirlLegs, "Scene2ZuliKaki.png", {705, 238}, {0, 1}, 1, 0, Start::Transparent},
-    {Song::GirlBody, "Scene2ZuliBadan.png", {700, 256}, kCentre, 1, 0, Start::Transparent},
-    {Song::GirlHead, "Scene2ZuliKepala.png", {715, 296}, {0.5f, 0}, 1, 0, Start::Transparent},
-    {Song::GirlRightHand, "Scene2ZuliTanganKanan.png", {689, 288}, {1, 0}, 1, 0, Start::Transparent},
-    {Song::GirlLeftHand, "Scene2ZuliTanganKiri.png", {712, 294}, {0, 0.5f}, 1, 0, Start::Transparent},
+// stem, then s, hold, out, sweep (t1 [to p1, pause, t2])
+constexpr LyricRow<> kVerse1Lyrics[] = {
+    {"Scene1LirikA", {0, 4.3, 0.2, {4.1}}},
+    {"Scene1LirikB", {4.5, 4.7, 0.3, {3.1, 55, 0, 1.4}}},
+    {"Scene1LirikC", {9.5, 4.5, 0.3, {4.5}}},
+    {"Scene1LirikD", {14.3, 4.8, 0.3, {1.1, 15, 0.3, 3.1}}},
 };
-
-constexpr const char* kVerse1Stems[] = {"Scene1LirikA", "Scene1LirikB", "Scene1LirikC", "Scene1LirikD"};
-constexpr const char* kVerse2Stems[] = {"Scene2LirikA", "Scene2LirikB"};
-
-// s, hold, out, sweep (t1 [to p1, pause, t2])
-constexpr LyricTiming kVerse1Lyrics[] = {
-    {0, 4.3, 0.2, {4.1}},
-    {4.5, 4.7, 0.3, {3.1, 55, 0, 1.4}},
-    {9.5, 4.5, 0.3, {4.5}},
-    {14.3, 4.8, 0.3, {1.1, 15, 0.3, 3.1}},
-};
-constexpr LyricTiming kVerse2Lyrics[] = {
-    {0, 4.7, 0.3, {4.5}},
-    {5, 4.8, 0.3, {4.5}},
+constexpr LyricRow<> kVerse2Lyrics[] = {
+    {"Scene2LirikA", {0, 4.7, 0.3, {4.5}}},
+    {"Scene2LirikB", {5, 4.8, 0.3, {4.5}}},
 };
 
 // When each letter leaps, from the start of a verse 1 frame.
@@ -109,34 +90,52 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::vfinish, 0},
 };
 
+// The letter fireworks of the second verse 1.
+const eng::ParticleLook kFirework{
+    .preset = eng::ParticlePreset::Fireworks, .totalParticles = 50, .texture = "gfx/Lagu1AlphabethSong/Scene1PartikelBintang.png",
+    .duration = 0.5f, .speed = 100, .speedVar = 150, .angle = 450, .life = 0.2f,
+    .tangentialAccel = 0, .tangentialAccelVar = 200, .radialAccel = -50, .posVar = eng::Point{100, 50},
+    .startColor = eng::Color4F{1, 1, 1, 1}, .startColorVar = eng::Color4F{0, 0, 0, 0},
+    .endColor = eng::Color4F{0.5f, 1, 0.5f, 1}, .endColorVar = eng::Color4F{0, 0, 0, 0},
+    .blendAdditive = false, .autoRemoveOnFinish = true, .position = eng::Point{530, 286}};
+
+// The flower heads' bursts, mirrored in colour and spin.
+constexpr eng::ParticleLook flowerBurst(eng::Point at, eng::Color4F colour, float spin) {
+    return {.preset = eng::ParticlePreset::Explosion, .texture = "gfx/crystal.png", .duration = 10, .speed = 50,
+            .angle = 270, .life = 0.3f, .startSpin = spin, .startColor = colour, .blendAdditive = true,
+            .autoRemoveOnFinish = true, .position = at};
+}
+const eng::ParticleLook kFlowerBurstLeft = flowerBurst({122, 162}, {0.2f, 0.3f, 0.8f, 1}, 720);
+const eng::ParticleLook kFlowerBurstRight = flowerBurst({922, 162}, {0.5f, 0.8f, 0.2f, 1}, -720);
+
 constexpr float kCloudPeriod[] = {14.5f, 13.5f, 15.5f, 16.5f};
 
 bool isBoy(Song::Cast part) { return part >= Song::BoyShadow && part <= Song::BoyHead; }
 
 // The children's moves: m = 1 for the boy, -1 mirrors them for the girl.
-A bob() { return repeat(5, seq({moveBy(0.5, 0, -7), moveBy(0.5, 0, 7)})); }
-A swing(float a) { return repeat(5, seq({rotateBy(0.5, a), rotateBy(0.5, -a)})); }
+A bob() { return yoyo(5, moveBy(0.5, 0, -7), moveBy(0.5, 0, 7)); }
+A swing(float a) { return yoyo(5, rotateBy(0.5, a), rotateBy(0.5, -a)); }
 A beatJumps() { return repeat(5, seq({jumpBy(0.5, 0, 0, 25, 1), delay(0.5)})); }
-A offBeatJumps() { return repeat(5, seq({delay(0.5), jumpBy(0.5, 0, 0, 25, 1)})); }
+A offBeatJumps() { return repeat(5, after(0.5, jumpBy(0.5, 0, 0, 25, 1))); }
 A endHop(float m) {
-    return seq({repeat(5, seq({jumpBy(0.5, 30 * m, 10 * m, 25, 1), jumpBy(0.5, -30 * m, -10 * m, 25, 1)})),
+    return seq({yoyo(5, jumpBy(0.5, 30 * m, 10 * m, 25, 1), jumpBy(0.5, -30 * m, -10 * m, 25, 1)),
                 sineInOut(jumpBy(1, 0, 0, 22, 1))});
 }
 A endGlide(float m) {
-    return seq({repeat(5, seq({moveBy(0.5, 30 * m, 10 * m), moveBy(0.5, -30 * m, -10 * m)})),
+    return seq({yoyo(5, moveBy(0.5, 30 * m, 10 * m), moveBy(0.5, -30 * m, -10 * m)),
                 sineInOut(jumpBy(1, 0, 0, 0, 1))});
 }
 
 // Leaf sways: a for flower 1 leaf 1 and flower 2 leaf 2, -a for the other two.
 A leafBeat(float a) {
-    auto block = [](float b) { return repeat(6, seq({rotateBy(0.405, b), rotateBy(0.405, -b)})); };
+    auto block = [](float b) { return yoyo(6, rotateBy(0.405, b), rotateBy(0.405, -b)); };
     return seq({block(a), block(-a), block(a), block(-a)});
 }
 A leafSteps(float a) {
-    return seq({repeat(5, seq({rotateBy(0.5, a), rotateBy(0.5, -a)})), repeat(5, seq({rotateBy(0.5, -a), rotateBy(0.5, a)}))});
+    return seq({yoyo(5, rotateBy(0.5, a), rotateBy(0.5, -a)), yoyo(5, rotateBy(0.5, -a), rotateBy(0.5, a))});
 }
 A leafEnd(float a) {
-    return seq({repeat(3, seq({rotateBy(0.5, a), rotateBy(0.5, -a)})), repeat(3, seq({rotateBy(0.5, -a), rotateBy(0.5, a)}))});
+    return seq({yoyo(3, rotateBy(0.5, a), rotateBy(0.5, -a)), yoyo(3, rotateBy(0.5, -a), rotateBy(0.5, a))});
 }
 
 }  // namespace
@@ -149,40 +148,22 @@ void Song::resetCounters() {
 }
 
 void Song::buildCast() {
-    auto add = [this](std::span<const CastRow> rows) {
-        for (const CastRow& row : rows) {
-            for (int i = 0; i < row.count; ++i) {
-                eng::Sprite* s = eng::Sprite::create(picture(formatName(row.picture, 'A' + i)));
-                s->setPosition(row.position);
-                if (row.keepsPicture)
-                    setAnchor(s, row.anchor);
-                else
-                    s->setAnchorPoint(row.anchor);
-                s->setScale(row.scale);
-                if (row.start == Start::Hidden) s->setVisible(false);
-                addChild(s, row.z);
-                cast_[row.first + i] = s;
-            }
-        }
-    };
-    add(kScenery);
-    for (int i = 0; i < 4; ++i) verse1_[i] = addLyricLine(kVerse1Stems[i]);
-    add(kChildren);
-    for (int i = 0; i < 2; ++i) verse2_[i] = addLyricLine(kVerse2Stems[i]);
-    for (LyricLine& line : verse1_) addLyricBar(line);
-    for (LyricLine& line : verse2_) addLyricBar(line);
+    addCast(kScenery, cast_);
+    addLyricLines(kVerse1Lyrics, verse1_);
+    addCast(kChildren, cast_);
+    addLyricLines(kVerse2Lyrics, verse2_);
+    addLyricBars(verse1_);
+    addLyricBars(verse2_);
 }
 
 void Song::statAwal() {
-    for (const auto& rows : {std::span<const CastRow>(kScenery), std::span<const CastRow>(kChildren)})
-        for (const CastRow& row : rows)
-            if (row.start == Start::Transparent)
-                for (int i = 0; i < row.count; ++i) cast_[row.first + i]->setOpacity(0);
-    for (const LyricLine& line : verse1_) hideLine(line);
-    for (const LyricLine& line : verse2_) hideLine(line);
+    applyStart(kScenery, cast_);
+    applyStart(kChildren, cast_);
+    hideLines(verse1_);
+    hideLines(verse2_);
 }
 
-A Song::timeline() { return timelineOf<Song>(this, kTimeline); }
+A Song::timeline() { return timelineOf<Song>(kTimeline); }
 
 // --- frames ---
 
@@ -203,18 +184,18 @@ void Song::frameIntro() {
     at(SunRays)->runAction(spawn({rotateBy(15, 600), sunWalk()}));
 
     auto shuffle = [](float m) {  // m = -1: the raccoon's mirror image
-        return seq({repeat(5, seq({moveBy(0.5, -10 * m, 0), moveBy(0.5, 10 * m, 0)})),
-                    repeat(6, seq({jumpBy(0.83, -25 * m, 0, 30, 1), jumpBy(0.83, 25 * m, 0, 15, 1)}))});
+        return seq({yoyo(5, moveBy(0.5, -10 * m, 0), moveBy(0.5, 10 * m, 0)),
+                    yoyo(6, jumpBy(0.83, -25 * m, 0, 30, 1), jumpBy(0.83, 25 * m, 0, 15, 1))});
     };
     at(Rabbit)->runAction(shuffle(1));
     at(Raccoon)->runAction(shuffle(-1));
     at(Flower1Head)->runAction(rotateBy(15, 1440));
     at(Flower2Head)->runAction(rotateBy(15, -1440));
 
-    at(Star1)->runAction(seq({delay(14), sineInOut(fadeIn(0.5))}));
-    at(Star2)->runAction(seq({delay(14.3), sineInOut(fadeIn(0.5))}));
-    at(Star3)->runAction(seq({delay(14.55), sineInOut(fadeIn(0.5))}));
-    at(Light)->runAction(seq({delay(14.55), sineInOut(fadeIn(0.5))}));
+    at(Star1)->runAction(after(14, sineInOut(fadeIn(0.5))));
+    at(Star2)->runAction(after(14.3, sineInOut(fadeIn(0.5))));
+    at(Star3)->runAction(after(14.55, sineInOut(fadeIn(0.5))));
+    at(Light)->runAction(after(14.55, sineInOut(fadeIn(0.5))));
 }
 
 void Song::frame1() { verse1(1); }
@@ -222,11 +203,11 @@ void Song::frame1_add() { verse1(2); }
 
 void Song::verse1(int mode) {
     hurufMode = mode;
-    for (int i = 0; i < 4; ++i) showLine(verse1_[i], kVerse1Lyrics[i]);
+    showLines(verse1_, kVerse1Lyrics);
 
     auto sunDance = [] {
-        auto sway = [](float dx) { return repeat(3, seq({jumpBy(0.81, dx, 0, 7, 1), jumpBy(0.81, -dx, 0, 7, 1)})); };
-        auto pulse = [] { return repeat(3, seq({scaleTo(0.81, 0.9f), scaleTo(0.81, 1)})); };
+        auto sway = [](float dx) { return yoyo(3, jumpBy(0.81, dx, 0, 7, 1), jumpBy(0.81, -dx, 0, 7, 1)); };
+        auto pulse = [] { return yoyo(3, scaleTo(0.81, 0.9f), scaleTo(0.81, 1)); };
         return seq({sway(20), sway(-20), pulse(), pulse()});
     };
     at(SunFace)->runAction(sunDance());
@@ -266,43 +247,23 @@ void Song::verse1(int mode) {
 
     for (int i = 0; i < 26; ++i) {
         A leap = callN(this, &Song::AnimasiHuruf);
-        at(Cast(LetterA + i))->runAction(kLetterAt[i] > 0 ? seq({delay(kLetterAt[i]), leap}) : leap);
+        at(Cast(LetterA + i))->runAction(after(kLetterAt[i], leap));
     }
 }
 
 void Song::AnimasiHuruf(eng::Node* letter) {
     if (hurufMode != 1 && hurufMode != 2) return;
-    A leap = seq({show(), spawn({jumpBy(1, 0, 0, 250, 1), fadeIn(0.2), seq({delay(0.4), fadeOut(0.6)})}), hide()});
+    A leap = seq({show(), spawn({jumpBy(1, 0, 0, 250, 1), fadeIn(0.2), after(0.4, fadeOut(0.6))}), hide()});
     letter->runAction(hurufMode == 2 ? seq({call(this, &Song::Partikel), leap}) : leap);
 }
 
-void Song::Partikel() {
-    auto* firework = eng::ParticleSystem::create(eng::ParticlePreset::Fireworks, 50);
-    firework->setTexture(picture("Scene1PartikelBintang.png"));
-    firework->setPosition(530, 286);
-    firework->setStartColor({1, 1, 1, 1});
-    firework->setStartColorVar({0, 0, 0, 0});
-    firework->setEndColor({0.5f, 1, 0.5f, 1});
-    firework->setEndColorVar({0, 0, 0, 0});
-    firework->setDuration(0.5f);
-    firework->setAngle(450);
-    firework->setTangentialAccel(0);
-    firework->setTangentialAccelVar(200);
-    firework->setRadialAccel(-50);
-    firework->setSpeed(100);
-    firework->setSpeedVar(150);
-    firework->setLife(0.2f);
-    firework->setPosVar({100, 50});
-    firework->setBlendAdditive(false);
-    firework->setAutoRemoveOnFinish(true);
-    addChild(firework, 0);
-}
+void Song::Partikel() { addChild(eng::makeParticles(kFirework), 0); }
 
 void Song::frame2() { verse2(false); }
 void Song::frame2_add() { verse2(true); }
 
 void Song::verse2(bool again) {
-    for (int i = 0; i < 2; ++i) showLine(verse2_[i], kVerse2Lyrics[i]);
+    showLines(verse2_, kVerse2Lyrics);
     for (Cast c : {Star1, Star2, Star3, BoxBack, BoxFront, Light}) at(c)->runAction(fadeOut(0.3));
 
     at(SunFace)->runAction(seq({moveBy(8, 1000, 0), call(this, &Song::GantiGambar), place(-92, 571), moveBy(2, 300, 0)}));
@@ -334,13 +295,13 @@ void Song::childrenDance() {
     dance(BoyHead, seq({bob(), beatJumps()}));
     dance(BoyRightHand, seq({swing(15), spawn({beatJumps(), swing(15)})}));
     dance(BoyLeftHand, seq({swing(-15), spawn({beatJumps(), swing(-15)})}));
-    dance(BoyBody, seq({delay(5), beatJumps()}));
+    dance(BoyBody, after(5, beatJumps()));
     dance(BoyShadow);
     dance(GirlHead, seq({bob(), offBeatJumps()}));
     dance(GirlRightHand, seq({swing(-15), spawn({offBeatJumps(), swing(-15)})}));
     dance(GirlLeftHand, seq({swing(15), spawn({offBeatJumps(), swing(15)})}));
     dance(GirlLegs, seq({swing(-10), spawn({offBeatJumps(), swing(-10)})}));
-    dance(GirlBody, seq({delay(5), offBeatJumps()}));
+    dance(GirlBody, after(5, offBeatJumps()));
     dance(GirlShadow);
 }
 
@@ -352,12 +313,12 @@ void Song::dance(Cast part, A own) {
 
 void Song::AnimasiTobiLum(eng::Node* part) {
     part->runAction(fadeIn(0.3));
-    part->runAction(repeat(5, seq({moveBy(0.5, 20, 8), moveBy(0.5, -20, -8)})));
+    part->runAction(yoyo(5, moveBy(0.5, 20, 8), moveBy(0.5, -20, -8)));
 }
 
 void Song::AnimasiZuli(eng::Node* part) {
     part->runAction(fadeIn(0.3));
-    part->runAction(repeat(5, seq({moveBy(0.5, -20, -8), moveBy(0.5, 20, 8)})));
+    part->runAction(yoyo(5, moveBy(0.5, -20, -8), moveBy(0.5, 20, 8)));
 }
 
 void Song::GantiGambar() {
@@ -383,43 +344,29 @@ void Song::frametengah1() {
     at(Rabbit)->setFlipX(true);
     at(Raccoon)->setFlipX(true);
 
-    auto sway = [] { return repeat(5, seq({jumpBy(1, 20, 0, 10, 1), jumpBy(1, -20, 0, -10, 1)})); };
+    auto sway = [] { return yoyo(5, jumpBy(1, 20, 0, 10, 1), jumpBy(1, -20, 0, -10, 1)); };
     at(SunFace)->runAction(seq({sway(), delay(0.1)}));
     at(SunRays)->runAction(spawn({rotateBy(10, 600), sway()}));
 
-    auto shuffle = [](float m) { return repeat(10, seq({moveBy(0.5, -10 * m, 0), moveBy(0.5, 10 * m, 0)})); };
+    auto shuffle = [](float m) { return yoyo(10, moveBy(0.5, -10 * m, 0), moveBy(0.5, 10 * m, 0)); };
     at(Rabbit)->runAction(shuffle(1));
     at(Raccoon)->runAction(shuffle(-1));
     at(Flower1Head)->runAction(rotateBy(10, -1080));
     at(Flower2Head)->runAction(rotateBy(10, 1080));
 
-    at(Star1)->runAction(seq({delay(9), sineInOut(fadeIn(0.5))}));
-    at(Star2)->runAction(seq({delay(9.3), sineInOut(fadeIn(0.5))}));
-    at(Star3)->runAction(seq({delay(9.55), sineInOut(fadeIn(0.5))}));
-    at(Light)->runAction(seq({delay(9.55), sineInOut(fadeIn(0.5))}));
+    at(Star1)->runAction(after(9, sineInOut(fadeIn(0.5))));
+    at(Star2)->runAction(after(9.3, sineInOut(fadeIn(0.5))));
+    at(Star3)->runAction(after(9.55, sineInOut(fadeIn(0.5))));
+    at(Light)->runAction(after(9.55, sineInOut(fadeIn(0.5))));
 }
 
 void Song::PartikelBunga() {
-    auto burst = [this](Point at, eng::Color4F colour, float spin) {
-        auto* p = eng::ParticleSystem::create(eng::ParticlePreset::Explosion);
-        p->setTexture("gfx/crystal.png");
-        p->setPosition(at);
-        p->setDuration(10);
-        p->setAngle(270);
-        p->setStartColor(colour);
-        p->setBlendAdditive(true);
-        p->setStartSpin(spin);
-        p->setSpeed(50);
-        p->setLife(0.3f);
-        p->setAutoRemoveOnFinish(true);
-        return p;
-    };
     // The pair before runs on until it removes itself; the field lets go of it here.
-    flowerParticleLeft = burst({122, 162}, {0.2f, 0.3f, 0.8f, 1}, 720);
+    flowerParticleLeft = eng::makeParticles(kFlowerBurstLeft);
     addChild(flowerParticleLeft.get(), 0);
     at(Flower1Head)->setZOrder(1);
     at(Flower2Head)->setZOrder(1);
-    flowerParticleRight = burst({922, 162}, {0.5f, 0.8f, 0.2f, 1}, -720);
+    flowerParticleRight = eng::makeParticles(kFlowerBurstRight);
     addChild(flowerParticleRight.get(), 0);
     at(Flower1Head)->setZOrder(1);
     at(Flower2Head)->setZOrder(1);
@@ -433,7 +380,7 @@ void Song::frameEnd() {
     PartikelBunga();
 
     auto pulses = [] {
-        auto p = [] { return repeat(3, seq({scaleTo(0.5, 1.2f), scaleTo(0.5, 1)})); };
+        auto p = [] { return yoyo(3, scaleTo(0.5, 1.2f), scaleTo(0.5, 1)); };
         return seq({p(), p()});
     };
     at(Flower1Head)->runAction(rotateBy(6, -720));
@@ -454,7 +401,7 @@ void Song::frameEnd() {
     at(GirlShadow)->runAction(endGlide(-1));
 
     auto leave = [](float m) {
-        return seq({repeat(4, seq({moveBy(0.5, -40 * m, 0), moveBy(0.5, 40 * m, 0)})), jumpBy(2, 300 * m, 0, 20, 4)});
+        return seq({yoyo(4, moveBy(0.5, -40 * m, 0), moveBy(0.5, 40 * m, 0)), jumpBy(2, 300 * m, 0, 20, 4)});
     };
     at(Rabbit)->runAction(leave(1));
     at(Raccoon)->runAction(leave(-1));

@@ -3,6 +3,8 @@
 // highlight from the left, plus the ways songs show, sweep and hide a line. All three nodes are
 // owned by the song layer's tree (the highlight also by its bar). Times in seconds from the
 // moment the showing function runs; percentages 0-100.
+#include <span>
+
 #include "engine/actions/actions.hpp"
 #include "engine/nodes/progress_bar.hpp"
 #include "engine/nodes/sprite.hpp"
@@ -44,15 +46,25 @@ struct OneSequenceTiming {
     double holdAfter;  // the bar's wait between the sweep and its fade-out
 };
 
+// One row of a lyric table: the line's picture stem and its timing.
+template <class Timing = LyricTiming>
+struct LyricRow {
+    const char* stem;
+    Timing timing;
+};
+
 eng::FiniteAction* sweepAction(const Sweep& sweep);
 // An instant that sets the line's bar to 0 %, for use inside sequences.
 eng::FiniteAction* resetBar(const LyricLine& line);
 // Both pictures at opacity 0 (the line is invisible).
 void hideLine(const LyricLine& line);
+void hideLines(std::span<const LyricLine> lines);
 
 // Sets the bar to 0 at once, then fades and sweeps. The timing is read when this runs, so a
 // song may choose it from a counter; barTail, when given, ends the bar's fade sequence.
 void showLine(const LyricLine& line, const LyricTiming& timing, eng::FiniteAction* barTail = nullptr);
+// Line i with row i's timing, for every row.
+void showLines(std::span<const LyricLine> lines, std::span<const LyricRow<>> rows);
 // reset is called on the plain picture between the showings (a member that zeroes this bar).
 void showLineTwice(const LyricLine& line, const TwiceTiming& timing, eng::FiniteAction* reset);
 // Fades of 0.2 s.

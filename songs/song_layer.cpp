@@ -1,11 +1,15 @@
 #include "songs/song_layer.hpp"
 
+#include <cmath>
+
 #include "core/global_var.hpp"
 #include "engine/base/log.hpp"
 #include "engine/director/director.hpp"
 #include "engine/nodes/anchor.hpp"
+#include "engine/particles/particle_look.hpp"
 #include "engine/services/sound_player.hpp"
-#include "scenes/scene_menu.hpp"
+#include "core/scene_table.hpp"
+#include "engine/base/design_space.hpp"
 
 using namespace eng::act;
 using eng::Point;
@@ -13,10 +17,24 @@ using eng::Point;
 namespace {
 
 constexpr Point kLyricPlace{512, 705};
+// The finger's sparkle, silent until a touch begins.
+const eng::ParticleLook kTouchSparkle{
+    .preset = eng::ParticlePreset::Flower, .texture = "gfx/Star.png", .emissionRate = 0, .speed = 60,
+    .startSpin = 180, .radialAccel = -20, .gravity = Point{-10, -50}, .blendAdditive = true};
+// The sun that runs along the title as it is written (its duration is the song's D).
+const eng::ParticleLook kTitleSun{
+    .preset = eng::ParticlePreset::Sun, .texture = "gfx/PartikelTitle.png", .speed = 70, .angle = 180,
+    .life = 0.15f, .startSpin = -50, .tangentialAccel = -70, .startColor = eng::Color4F{1, 1, 1, 1},
+    .startColorVar = eng::Color4F{0, 0, 0, 0}, .endColor = eng::Color4F{1, 1, 1, 1},
+    .endColorVar = eng::Color4F{0, 0, 0, 0}, .blendAdditive = true, .autoRemoveOnFinish = true, .scale = 1.5f};
+
 // The end-screen slide of a button: in from 70 points to the left after `wait`.
-A slideIn(double wait) { return seq({delay(wait), spawn({backOut(moveBy(0.5, 70, 0)), fadeIn(0.5)})}); }
+A slideIn(double wait) { return after(wait, spawn({backOut(moveBy(0.5, 70, 0)), fadeIn(0.5)})); }
 
 }  // namespace
+
+SongLayer::SongLayer(const SongInfo& song)
+    : song_(song), folder_(std::string("gfx/") + song.className + "/") {}
 
 bool SongLayer::init() {
     if (!Layer::init()) return false;
@@ -36,7 +54,7 @@ bool SongLayer::init() {
 
 void SongLayer::buildEndScreen() {
     panelResult = eng::Sprite::create("gfx/PanelSetting.png");
-    panelResult->setPosition(512, 384);
+    panelResult->setPosition(eng::kDesignCentre);
     titleResult = eng::Sprite::create("gfx/Title.png");
     titleResult->setPosition(512, 464);
     glowResult1 = eng::Sprite::create("gfx/SceneResult/Glow1.png");
@@ -50,7 +68,7 @@ void SongLayer::buildEndScreen() {
     };
     auto addGlows = [this] {
         for (eng::Sprite* s : {glowResult1, glowResult2}) {
-            s->setPosition(512, 384);
+            s->setPosition(eng::kDesignCentre);
             addChild(s, song_.quirks.glowZ);
             s->setScale(1.3f);
             s->setOpacity(0);
@@ -82,14 +100,7 @@ void SongLayer::buildButtons() {
 }
 
 void SongLayer::buildTouchParticle() {
-    touchParticle = eng::ParticleSystem::create(eng::ParticlePreset::Flower);
-    touchParticle->setTexture("gfx/Star.png");
-    touchParticle->setStartSpin(180);
-    touchParticle->setEmissionRate(0);
-    touchParticle->setGravity({-10, -50});
-    touchParticle->setSpeed(60);
-    touchParticle->setRadialAccel(-20);
-    touchParticle->setBlendAdditive(true);
+    touchParticle = eng::makeParticles(kTouchSparkle);
     addChild(touchParticle, 10);
 }
 
@@ -117,22 +128,10 @@ void SongLayer::PartikelOpening() {
     title->runAction(seq({spawn({progressTo(T, 100), moveBy(T, 50, 0)}), delay(1), fadeOut(0.25)}));
 
     const float W = title->contentSize().width;
-    auto* sun = eng::ParticleSystem::create(eng::ParticlePreset::Sun);
-    sun->setTexture("gfx/PartikelTitle.png");
-    sun->setSpeed(70);
-    sun->setScale(1.5f);
-    sun->setAngle(180);
-    sun->setLife(0.15f);
-    sun->setDuration(static_cast<float>(song_.sunDuration));
-    sun->setStartSpin(-50);
-    sun->setTangentialAccel(-70);
-    sun->setPosition(462 - W / 2 + 50, 400);
-    sun->setBlendAdditive(true);
-    sun->setAutoRemoveOnFinish(true);
-    sun->setStartColor({1, 1, 1, 1});
-    sun->setStartColorVar({0, 0, 0, 0});
-    sun->setEndColor({1, 1, 1, 1});
-    sun->setEndColorVar({0, 0, 0, 0});
+    eng::ParticleLook look = kTitleSun;
+    look.duration = static_cast<float>(song_.sunDuration);
+    look.position = eng::Point{462 - W / 2 + 50, 400};
+    auto* sun = eng::makeParticles(look);
     addChild(sun, song_.quirks.titleZ);
     sun->runAction(moveBy(T, W, 0));
 }
@@ -141,7 +140,7 @@ void SongLayer::PartikelOpening() {
 
 void SongLayer::vfinish() {
     // Songs 5 and 8 reach here from a sprite's action, which a closing does not stop.
-    if (leaving_) return;
+    if (isLeaving()) return;
     auto& sound = eng::SoundPlayer::shared();
     if (song_.quirks.finishStopsActionsFirst) stopAllActions();
     sound.stopBackgroundMusic();
@@ -210,7 +209,7 @@ void SongLayer::playClosing() {
 void SongLayer::afterClosing() {
     // A later bounce (or the back key during the fade) must not replace the scene again, nor
     // stop the theme or the touch sound that the first closing started.
-    if (leaving_) return;
+    if (isLeaving()) return;
     stopAllActions();
     auto& sound = eng::SoundPlayer::shared();
     sound.stopAllEffects();
@@ -219,15 +218,13 @@ void SongLayer::afterClosing() {
     eng::Scene* target = nullptr;
     if (exitCode == song_.home) {
         GlobalVar::playMainTheme();
-        target = SceneMenu::scene();
+        target = menuScene();
     } else if (exitCode == song_.replay) {
-        target = ownScene();
+        target = songScene(song_.number);
     } else if (exitCode == song_.next) {
-        target = song_.nextScene();
+        target = songScene(song_.number % 10 + 1);
     }
-    if (!target) return;
-    leaving_ = true;
-    eng::Director::instance().replaceScene(target, eng::TransitionKind::Fade, 0.35f);
+    if (target) exit_.replaceWith(target, eng::TransitionKind::Fade, 0.35f);
 }
 
 // --- touches ---
@@ -254,8 +251,15 @@ void SongLayer::touchesEnded(const eng::TouchSet& touches) { touchParticle->setE
 
 void SongLayer::setAnchor(eng::Node* sprite, Point anchor) { eng::setAnchorInPlace(sprite, anchor); }
 
-std::string SongLayer::picture(const std::string& name) const {
-    return std::string("gfx/") + song_.className + "/" + name;
+std::string SongLayer::picture(const std::string& name) const { return folder_ + name; }
+
+void SongLayer::checkTimeline(double firstDelay, double endScreenAt) const {
+    constexpr double kSlack = 1e-6;
+    if (std::abs(firstDelay - song_.d0) > kSlack)
+        eng::log("timeline of %s: first delay %.3f, song table d0 %.3f", song_.className, firstDelay, song_.d0);
+    if (std::abs(endScreenAt - song_.endScreenAt) > kSlack)
+        eng::log("timeline of %s: end screen at %.3f, song table %.3f", song_.className, endScreenAt,
+                 song_.endScreenAt);
 }
 
 LyricLine SongLayer::addLyricLine(const std::string& stem, int z) {

@@ -3,10 +3,13 @@
 // sparkle around the song's cast, reveals the title, starts the timeline, runs Home, Replay and
 // Next with their bounce, takes the back key as Home, shows the end screen and closes the scene.
 // Every node it builds is a child of the layer and lives exactly as long as the layer.
+// Members named in the songs' scene texts keep those names (other code, the analytics event and
+// tests use them); the helpers around them are in English.
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/scene_kit.hpp"
 #include "engine/actions/actions.hpp"
 #include "engine/nodes/layer.hpp"
 #include "engine/nodes/sprite.hpp"
@@ -14,6 +17,15 @@
 #include "engine/ui/menu.hpp"
 #include "songs/lyric_bar.hpp"
 #include "songs/song_table.hpp"
+
+class SongLayer;
+
+// A song's timeline as a table: each frame and the delay after it.
+template <class T>
+struct TimelineStep {
+    void (T::*frame)();
+    double delayAfter;
+};
 
 class SongLayer : public eng::Layer {
 public:
@@ -45,7 +57,7 @@ public:
     const SongInfo& song() const { return song_; }
     int getExitCode() const { return exitCode; }
     // True once this layer has asked for its scene to be replaced.
-    bool isLeaving() const { return leaving_; }
+    bool isLeaving() const { return exit_.leaving(); }
     eng::MenuItemImage* getButtonHome() const { return buttonHome; }
     eng::MenuItemImage* getButtonReplay() const { return buttonReplay; }
     eng::MenuItemImage* getButtonNext() const { return buttonNext; }
@@ -54,7 +66,7 @@ public:
     eng::Sprite* getTitleResult() const { return titleResult; }
 
 protected:
-    explicit SongLayer(const SongInfo& song) : song_(song) {}
+    explicit SongLayer(const SongInfo& song);
 
     // Hooks, in the order the build calls them.
     virtual void resetCounters() {}
@@ -62,7 +74,6 @@ protected:
     // The sequence run on the layer; by default the title, the music at d0 and the end screen.
     virtual eng::FiniteAction* timeline();
     virtual void finishExtras() {}  // the song's further stops in vfinish
-    virtual eng::Scene* ownScene() const = 0;
 
     // The music frame's first step: the song's music, once.
     void playMusic();
@@ -72,6 +83,31 @@ protected:
     // both added at z; the bar is made but added later by addLyricBar.
     LyricLine addLyricLine(const std::string& stem, int z = 0);
     void addLyricBar(LyricLine& line, int z = 0);
+    // One line a row of the table, in order, into lines (as long as the table).
+    template <class Rows>
+    void addLyricLines(const Rows& rows, std::span<LyricLine> lines, int z = 0) {
+        std::size_t i = 0;
+        for (const auto& row : rows) lines[i++] = addLyricLine(row.stem, z);
+    }
+    void addLyricBars(std::span<LyricLine> lines, int z = 0) {
+        for (LyricLine& line : lines) addLyricBar(line, z);
+    }
+
+    // The song's cast tables: sprites from the song's picture folder into its cast array.
+    template <class Rows, class Slots>
+    void addCast(const Rows& rows, Slots& cast) {
+        ::addCast(this, rows, cast, folder_);
+    }
+    template <class Rows, class Slots>
+    void applyStart(const Rows& rows, Slots& cast) {
+        ::applyStart(rows, cast);
+    }
+
+    // The song's timeline table as one sequence. The table is the song's clock: where its music
+    // step or its end screen falls apart from the song table's d0 and end-screen time, a line
+    // "timeline of <class>: ..." is logged (the skeleton's tests look for it).
+    template <class T>
+    eng::FiniteAction* timelineOf(std::span<const TimelineStep<T>> steps);
 
     int exitCode = 0;
     eng::Menu* menuButtons = nullptr;
@@ -90,40 +126,31 @@ private:
     void buildTouchParticle();
     void bounce(eng::MenuItemImage* button, int code);
 
+    // Logs where the first delay or the time of the end-screen step differ from the song table.
+    void checkTimeline(double firstDelay, double endScreenAt) const;
+
     const SongInfo& song_;
-    bool leaving_ = false;
-};
-
-// A song's own timeline as a table: each frame and the delay after it.
-template <class T>
-struct TimelineStep {
-    void (T::*frame)();
-    double delayAfter;
+    const std::string folder_;  // "gfx/<className>/"
+    SceneExit exit_;
 };
 
 template <class T>
-eng::FiniteAction* timelineOf(T* self, std::span<const TimelineStep<T>> steps) {
+eng::FiniteAction* SongLayer::timelineOf(std::span<const TimelineStep<T>> steps) {
     std::vector<eng::FiniteAction*> members;
+    double t = 0, endScreenAt = -1;
     for (const auto& step : steps) {
-        members.push_back(eng::act::call(self, step.frame));
+        if (step.frame == static_cast<void (T::*)()>(&SongLayer::vfinish)) endScreenAt = t;
+        members.push_back(eng::act::call(static_cast<T*>(this), step.frame));
         if (step.delayAfter > 0) members.push_back(eng::act::delay(step.delayAfter));
+        t += step.delayAfter;
     }
+    checkTimeline(steps.empty() ? 0 : steps.front().delayAfter, endScreenAt);
     return eng::act::seq(members);
 }
 
-// Gives a song class its create() and scene(): the layer (tag 1) in a new scene.
+// Gives a song class its create() and scene(): the layer (kLayerTag) in a new scene.
 template <class T>
-class SongOf : public SongLayer {
-public:
-    // The built layer, autoreleased; null when the build fails.
-    static T* create() { return eng::makeAutoreleased<T>(); }
-    static eng::Scene* scene() {
-        eng::Scene* scene = eng::Scene::create();
-        if (T* layer = create()) scene->addChild(layer, 0, 1);
-        return scene;
-    }
-
+class SongOf : public SceneOf<T, SongLayer> {
 protected:
-    explicit SongOf(const SongInfo& song) : SongLayer(song) {}
-    eng::Scene* ownScene() const override { return T::scene(); }
+    explicit SongOf(const SongInfo& song) : SceneOf<T, SongLayer>(song) {}
 };

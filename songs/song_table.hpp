@@ -1,15 +1,11 @@
 #pragma once
 // The values in which the ten song layers differ from one another, one row per song: exit
 // codes, title and its reveal, sounds, the time of the first frame and of the end screen, where
-// highlight pictures wait, the next song, and the few places where a song departs from the
+// highlight pictures wait, and the few places where a song departs from the
 // common build order or closing. Times in seconds from the first frame the layer runs.
 #include <optional>
 
 #include "engine/base/geometry.hpp"
-
-namespace eng {
-class Scene;
-}
 
 struct SongInfo {
     int number;
@@ -23,7 +19,6 @@ struct SongInfo {
     const char* music;
     double endScreenAt;  // when vfinish runs
     std::optional<eng::Point> highlightPark;  // none: highlight sprites are not added
-    eng::Scene* (*nextScene)();
 
     // Where the song departs from the common build and steps.
     struct Quirks {

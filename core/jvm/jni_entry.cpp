@@ -2,7 +2,7 @@
 // (com.morvantix.engine.GameRenderer), all on the host's rendering thread except the load hook.
 #include <jni.h>
 
-#include "core/app_entry.hpp"
+#include "app/app_entry.hpp"
 #include "core/jvm/jni_host.hpp"
 #include "engine/director/director.hpp"
 #include "engine/input/touch_dispatcher.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app_entry.hpp"
+#include "app/app_entry.hpp"
 #include "core/global_var.hpp"
 #include "core/testing/app_test.hpp"
 #include "engine/nodes/layer.hpp"
@@ -12,7 +12,6 @@
 #include "engine/render/gl_view.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/services/notification_center.hpp"
-#include "scenes/scene_splash.hpp"
 
 namespace {
 

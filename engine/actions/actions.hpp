@@ -26,6 +26,10 @@ A spawn(const std::vector<A>& members);
 A repeat(int times, A action);
 Action* forever(A action);
 A delay(double t);
+// The choreography's two common shapes: a wait in front (none when t is 0), and "n times:
+// there, then back" with both moves written out, as the scene gives them.
+A after(double t, A action);
+A yoyo(int times, A there, A back);
 
 // calls: call() runs a fixed function (usually a member of the layer, bound by the caller);
 // callN() passes the node that runs the action.

@@ -357,6 +357,9 @@ A seq(const std::vector<A>& members) { return made<Sequence>(collect("seq", memb
 A spawn(std::initializer_list<A> members) { return spawn(std::vector<A>(members)); }
 A spawn(const std::vector<A>& members) { return made<Spawn>(collect("spawn", members)); }
 
+A after(double t, A action) { return t > 0 ? seq({delay(t), action}) : action; }
+A yoyo(int times, A there, A back) { return repeat(times, seq({there, back})); }
+
 A repeat(int times, A action) {
     if (!action) {
         log("repeat: null action");

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/app_entry.hpp"
+#include "app/app_entry.hpp"
 #include "core/host.hpp"
 #include "core/recording_host.hpp"
 #include "engine/base/log.hpp"

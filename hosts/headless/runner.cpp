@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/app_entry.hpp"
+#include "app/app_entry.hpp"
 #include "core/host.hpp"
 #include "core/host_callbacks.hpp"
 #include "core/recording_host.hpp"

@@ -77,7 +77,10 @@ TEST_F(ClipNodeTest, SetScaleLogsAndDoublesTheRectangle) {
 }
 
 TEST_F(ClipNodeTest, DrawingPassWrapsTheChildrenInTheScissorOnlyWhenClipping) {
-    EXPECT_TRUE(node->getClipsToBounds());
+    // Off until switched on: the collection's strip is left unclipped (its header and footer
+    // cover the ends), since the halved origin would cut it at 137 instead of 274.
+    EXPECT_FALSE(node->getClipsToBounds());
+    node->setClipsToBounds(true);
     node->setClippingRegion({0, 274, 1024, 495});
     node->addChild(eng::Sprite::create("gfx/Star.png"));
     node->addChild(eng::Sprite::create("gfx/Star.png"));

@@ -39,7 +39,7 @@ TEST_F(CollectionTest, GridFillsTheClippedStripFiveToARow) {
 
     ClipNode* clip = collection->getClipNode();
     EXPECT_EQ(clip->getScissorRect(), eng::Rect(0, 137, 1024, 495));
-    EXPECT_TRUE(clip->getClipsToBounds());
+    EXPECT_FALSE(clip->getClipsToBounds());  // the header and footer cover the strip's ends
     EXPECT_EQ(clip->childCount(), static_cast<std::size_t>(MoreAppsVar::totalMoreApps));
     // The container is its only owner, so it goes with the scene.
     EXPECT_EQ(clip->parent(), collection->getContainer());

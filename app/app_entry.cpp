@@ -1,5 +1,6 @@
-#include "core/app_entry.hpp"
+#include "app/app_entry.hpp"
 
+#include "app/scene_table.hpp"
 #include "core/app_delegate.hpp"
 #include "engine/director/director.hpp"
 #include "engine/render/gl_state.hpp"
@@ -10,6 +11,7 @@ void singalongNativeInit(int width, int height) {
     eng::Director& director = eng::Director::instance();
     if (!director.openGLView()) {
         eng::GLView::sharedOpenGLView().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        installAppScenes();
         // Kept for the process through Application::sharedApplication(); never deleted.
         if (!Application::sharedApplication()) new AppDelegate;
         Application::sharedApplication()->run();
