@@ -257,7 +257,8 @@ void SongLayer::checkTimeline(double firstDelay, double endScreenAt) const {
     constexpr double kSlack = 1e-6;
     if (std::abs(firstDelay - song_.d0) > kSlack)
         eng::log("timeline of %s: first delay %.3f, song table d0 %.3f", song_.className, firstDelay, song_.d0);
-    if (std::abs(endScreenAt - song_.endScreenAt) > kSlack)
+    // Songs whose end screen comes from a sprite's move have no such step.
+    if (endScreenAt >= 0 && std::abs(endScreenAt - song_.endScreenAt) > kSlack)
         eng::log("timeline of %s: end screen at %.3f, song table %.3f", song_.className, endScreenAt,
                  song_.endScreenAt);
 }

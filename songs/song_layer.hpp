@@ -126,7 +126,8 @@ private:
     void buildTouchParticle();
     void bounce(eng::MenuItemImage* button, int code);
 
-    // Logs where the first delay or the time of the end-screen step differ from the song table.
+    // Logs where the first delay or the time of the end-screen step (when the table has one)
+    // differ from the song table.
     void checkTimeline(double firstDelay, double endScreenAt) const;
 
     const SongInfo& song_;
