@@ -70,6 +70,20 @@ template <class L>
 eng::Sprite*& castSlot(L& layer, eng::Sprite* L::*field, int) {
     return layer.*field;
 }
+// A row that points at its slot (a run fills slot[0] to slot[count - 1]).
+using SlotRow = CastRow<eng::Sprite**>;
+template <class Any>
+eng::Sprite*& castSlot(Any&, eng::Sprite** slot, int i) {
+    return slot[i];
+}
+
+// Makes the rows' sprites in table order and fills the slots, adding none of them (for a
+// scene that adds its cast in another order than it builds it).
+template <class Rows, class Slots>
+void makeCast(const Rows& rows, Slots& slots, std::string_view folder = {}) {
+    for (const auto& row : rows)
+        for (int i = 0; i < row.count; ++i) castSlot(slots, row.member, i) = makeCastSprite(row, i, folder);
+}
 
 // Builds the rows in table order as children of parent, filling the slots.
 template <class Rows, class Slots>

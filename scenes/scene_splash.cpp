@@ -94,37 +94,28 @@ void SceneSplash::buildCast() {
         clouds[i]->setPosition(cloudRows[i].at);
     }
 
-    struct Row {
-        eng::Sprite** slot;
-        const char* file;
-        Point at;
+    const SlotRow rows[] = {
+        {.member = &background1, .picture = "Background1.png", .position = eng::kDesignCentre},
+        {.member = &background2, .picture = "Background2.png", .position = {512, 143}},
+        {.member = &mascot2, .picture = "Tupit2.png", .position = {148, 195}},
+        {.member = &mascot1, .picture = "Tupit1.png", .position = {149, 196}},
+        {.member = &mascotLegRight, .picture = "TupitKakiKanan.png", .position = {194, 101}},
+        {.member = &mascotLegLeft, .picture = "TupitKakiKiri.png", .position = {107, 98}},
+        {.member = &singerHandRight, .picture = "NyanyiTanganKanan.png", .position = {726, 163}},
+        // The picture moves up and right; the dance below pivots the hand near its shoulder.
+        {.member = &singerHandLeft, .picture = "NyanyiTanganKiri.png", .position = {892, 155}, .anchor = {0, 0}},
+        {.member = &singer2, .picture = "Nyanyi2.png", .position = {833, 185}},
+        {.member = &singer1, .picture = "Nyanyi1.png", .position = {833, 185}},
+        {.member = &glow, .picture = "GlowTupit.png", .position = {512, 420}},
+        {.member = &letters[0], .picture = "HurufT1.png", .position = {292, 449}},
+        {.member = &letters[1], .picture = "HurufU.png", .position = {411, 435}},
+        {.member = &letters[2], .picture = "HurufP.png", .position = {506, 459}},
+        {.member = &letters[3], .picture = "HurufI.png", .position = {609, 437}},
+        {.member = &letters[4], .picture = "HurufT2.png", .position = {730, 457}},
+        {.member = &trademark, .picture = "TM.png", .position = {747, 552}},
+        {.member = &splashMaker, .picture = "SplashMorvantix.png", .position = eng::kDesignCentre},
     };
-    const Row rows[] = {
-        {&background1, "Background1.png", {512, 384}},
-        {&background2, "Background2.png", {512, 143}},
-        {&mascot2, "Tupit2.png", {148, 195}},
-        {&mascot1, "Tupit1.png", {149, 196}},
-        {&mascotLegRight, "TupitKakiKanan.png", {194, 101}},
-        {&mascotLegLeft, "TupitKakiKiri.png", {107, 98}},
-        {&singerHandRight, "NyanyiTanganKanan.png", {726, 163}},
-        {&singerHandLeft, "NyanyiTanganKiri.png", {892, 155}},
-        {&singer2, "Nyanyi2.png", {833, 185}},
-        {&singer1, "Nyanyi1.png", {833, 185}},
-        {&glow, "GlowTupit.png", {512, 420}},
-        {&letters[0], "HurufT1.png", {292, 449}},
-        {&letters[1], "HurufU.png", {411, 435}},
-        {&letters[2], "HurufP.png", {506, 459}},
-        {&letters[3], "HurufI.png", {609, 437}},
-        {&letters[4], "HurufT2.png", {730, 457}},
-        {&trademark, "TM.png", {747, 552}},
-        {&splashMaker, "SplashMorvantix.png", {512, 384}},
-    };
-    for (const Row& row : rows) {
-        *row.slot = eng::Sprite::create(picture(row.file));
-        (*row.slot)->setPosition(row.at);
-    }
-    // The picture moves up and right; the dance below pivots the hand near its shoulder.
-    singerHandLeft->setAnchorPoint({0, 0});
+    makeCast(rows, *this, picture(""));
 
     labelBar = eng::ProgressBar::createLeftToRight(eng::Sprite::create(picture("Label.png")));
     labelBar->setPosition(512, 328);

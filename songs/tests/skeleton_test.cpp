@@ -6,30 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_table.hpp"
 #include "engine/base/log.hpp"
-#include "songs/lagu10_wheel_on_the_bus.hpp"
-#include "songs/lagu1_alphabeth_song.hpp"
-#include "songs/lagu2_twinkle_twinkle_little_star.hpp"
-#include "songs/lagu3_are_you_sleeping.hpp"
-#include "songs/lagu4_happy_and_you_know_it.hpp"
-#include "songs/lagu5_head_shoulders_kness_and_toes.hpp"
-#include "songs/lagu6_marry_had_a_little_lamb.hpp"
-#include "songs/lagu7_oh_where_oh_where_has_my_little_dog_gone.hpp"
-#include "songs/lagu8_old_mac_donald_had_a_farm.hpp"
-#include "songs/lagu9_row_row_row_your_boat.hpp"
 #include "songs/tests/song_test.hpp"
 
 namespace {
 
 using eng::TouchPhase;
 
-eng::Scene* (*const kSongScene[])() = {
-    &Lagu1AlphabethSong::scene,  &Lagu2TwinkleTwinkleLittleStar::scene,
-    &Lagu3AreYouSleeping::scene, &Lagu4HappyAndYouKnowIt::scene,
-    &Lagu5HeadShouldersKnessAndToes::scene, &Lagu6MarryHadALittleLamb::scene,
-    &Lagu7OhWhereOhWhereHasMyLittleDogGone::scene, &Lagu8OldMacDonaldHadAFarm::scene,
-    &Lagu9RowRowRowYourBoat::scene, &Lagu10WheelOnTheBus::scene,
-};
 
 const eng::SoundCall* firstCall(const eng::SoundRecorder& sound, const char* ev, const char* op) {
     for (const auto& c : sound.calls())
@@ -43,9 +27,12 @@ TEST_P(EverySong, PlaysTitleMusicAndEndScreenThenNextOpensTheFollowingSong) {
     const SongInfo& info = songInfo(GetParam());
     const SongInfo& following = songInfo(GetParam() % 10 + 1);
     Mark m = mark();
-    startScene(kSongScene[GetParam() - 1]());
+    eng::LogCapture logged;
+    startScene(songScene(GetParam()));
     SongLayer* song = layer();
     ASSERT_NE(song, nullptr);
+    // The song's timeline table and its row in the song table agree on d0 and the end screen.
+    EXPECT_EQ(logged.count("timeline of"), 0);
     EXPECT_EQ(song->className(), info.className);
     ASSERT_FALSE(hostCallsSince(m).empty());
     EXPECT_EQ(hostCallsSince(m).front(), std::string("logEvent(\"") + info.className + "\")");
@@ -91,7 +78,7 @@ struct BuildCase {
 class SkeletonBuild : public SongTest, public ::testing::WithParamInterface<BuildCase> {};
 
 TEST_P(SkeletonBuild, AddsTheEndScreenHiddenInTheSongsOrder) {
-    startScene(kSongScene[GetParam().song - 1]());
+    startScene(songScene(GetParam().song));
     SongLayer* song = layer();
     ASSERT_NE(song, nullptr);
     EXPECT_EQ(drawOrder(song), GetParam().order);
@@ -138,7 +125,7 @@ class HomeAndReplay : public SongTest, public ::testing::WithParamInterface<Butt
 TEST_P(HomeAndReplay, RecordTheSongsCodeAndOpenTheirTarget) {
     const ButtonCase c = GetParam();
     const SongInfo& info = songInfo(c.song);
-    startScene(kSongScene[c.song - 1]());
+    startScene(songScene(c.song));
     SongLayer* song = layer();
     runUntil(1);
     song->vfinish();
@@ -164,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Songs, HomeAndReplay,
                                            ButtonCase{5, true}));
 
 TEST_F(SongTest, BackKeyDuringTheTitleBouncesHomeThenOpensTheMenuWithTheTheme) {
-    auto* song = start<Lagu1AlphabethSong>();
+    auto* song = startSong(1);
     runUntil(0.5);
     back();  // delivered on this frame; the bounce starts from here
     const double pressed = songTime();
@@ -183,7 +170,7 @@ TEST_F(SongTest, BackKeyDuringTheTitleBouncesHomeThenOpensTheMenuWithTheTheme) {
 }
 
 TEST_F(SongTest, ReplayAndNextIgnoreTapsUntilTheEndScreenHasFlownIn) {
-    auto* song = start<Lagu2TwinkleTwinkleLittleStar>();
+    auto* song = startSong(2);
     runUntil(1);
     song->vfinish();
     const double finished = songTime();
@@ -207,7 +194,7 @@ TEST_F(SongTest, ReplayAndNextIgnoreTapsUntilTheEndScreenHasFlownIn) {
 }
 
 TEST_F(SongTest, HomeBouncesAndClosesDuringTheFlyIn) {
-    auto* song = start<Lagu4HappyAndYouKnowIt>();
+    auto* song = startSong(4);
     runUntil(1);
     song->vfinish();
     const double finished = songTime();
@@ -225,7 +212,7 @@ TEST_F(SongTest, HomeBouncesAndClosesDuringTheFlyIn) {
 }
 
 TEST_F(SongTest, ReplayKeepsTurningWhileItBounces) {
-    auto* song = start<Lagu7OhWhereOhWhereHasMyLittleDogGone>();
+    auto* song = startSong(7);
     runUntil(1);
     song->vfinish();
     runUntil(songTime() + 1.3 + 0.5);
@@ -239,7 +226,7 @@ TEST_F(SongTest, ReplayKeepsTurningWhileItBounces) {
 }
 
 TEST_F(SongTest, TitleIsWrittenInRevealTimeWithTheSunRidingItsEdge) {
-    auto* song = start<Lagu6MarryHadALittleLamb>();
+    auto* song = startSong(6);
     const SongInfo& info = song->song();
     auto bars = childrenOf<eng::ProgressBar>(song);
     auto title = std::find_if(bars.begin(), bars.end(),
@@ -263,7 +250,7 @@ TEST_F(SongTest, TitleIsWrittenInRevealTimeWithTheSunRidingItsEdge) {
 }
 
 TEST_F(SongTest, SparkleFollowsTheFingerAndStopsOnLift) {
-    auto* song = start<Lagu3AreYouSleeping>();
+    auto* song = startSong(3);
     eng::ParticleSystem* sparkle = song->getTouchParticle();
     EXPECT_EQ(sparkle->zOrder(), 10);
     runUntil(3);
@@ -303,7 +290,7 @@ TEST_F(SongTest, SparkleFollowsTheFingerAndStopsOnLift) {
 
 // A second closing of one layer: the scene is replaced once, with the code recorded last.
 TEST_F(SongTest, TwoBouncesEndingTogetherCloseOnceWithTheLastCode) {
-    auto* song = start<Lagu2TwinkleTwinkleLittleStar>();
+    auto* song = startSong(2);
     runUntil(1);
     song->vfinish();
     runUntil(2.4);
@@ -327,7 +314,7 @@ TEST_F(SongTest, TwoBouncesEndingTogetherCloseOnceWithTheLastCode) {
 }
 
 TEST_F(SongTest, ASecondTapDuringTheBounceRewritesTheCodeAndAsksForAnotherAdvert) {
-    auto* song = start<Lagu2TwinkleTwinkleLittleStar>();
+    auto* song = startSong(2);
     runUntil(1);
     song->vfinish();
     runUntil(2.4);
@@ -349,7 +336,7 @@ TEST_F(SongTest, ASecondTapDuringTheBounceRewritesTheCodeAndAsksForAnotherAdvert
 }
 
 TEST_F(SongTest, EndScreenDoesNothingOnceTheLayerIsLeaving) {
-    auto* song = start<Lagu8OldMacDonaldHadAFarm>();
+    auto* song = startSong(8);
     runUntil(1);
     back();
     runUntil(songTime() + 0.5);

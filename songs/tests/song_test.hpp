@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_table.hpp"
 #include "core/testing/app_test.hpp"
 #include "engine/nodes/layer.hpp"
 #include "engine/nodes/progress_bar.hpp"
@@ -19,17 +20,22 @@ protected:
         startScene(T::scene(), frame);
         return layer<T>();
     }
+    // Song n from the app's scene table.
+    SongLayer* startSong(int n, double frame = 1.0 / 60) {
+        startScene(songScene(n), frame);
+        return layer();
+    }
     void startScene(eng::Scene* scene, double frame = 1.0 / 60) {
         dt = frame;
         director().runWithScene(scene);
         restartClock();
     }
 
-    // The song layer (tag 1) of the running scene, or null.
+    // The song layer of the running scene, or null.
     template <class T = SongLayer>
     T* layer() {
         eng::Scene* scene = director().runningScene();
-        return scene ? dynamic_cast<T*>(scene->getChildByTag(1)) : nullptr;
+        return scene ? dynamic_cast<T*>(scene->getChildByTag(kLayerTag)) : nullptr;
     }
 
     double songTime() { return elapsed(); }
