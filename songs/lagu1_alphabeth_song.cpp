@@ -1,6 +1,7 @@
 #include "songs/lagu1_alphabeth_song.hpp"
 
 #include "engine/particles/particle_look.hpp"
+#include "songs/song_moves.hpp"
 
 
 using namespace eng::act;
@@ -100,13 +101,8 @@ const eng::ParticleLook kFirework{
     .blendAdditive = false, .autoRemoveOnFinish = true, .position = eng::Point{530, 286}};
 
 // The flower heads' bursts, mirrored in colour and spin.
-constexpr eng::ParticleLook flowerBurst(eng::Point at, eng::Color4F colour, float spin) {
-    return {.preset = eng::ParticlePreset::Explosion, .texture = "gfx/crystal.png", .duration = 10, .speed = 50,
-            .angle = 270, .life = 0.3f, .startSpin = spin, .startColor = colour, .blendAdditive = true,
-            .autoRemoveOnFinish = true, .position = at};
-}
-const eng::ParticleLook kFlowerBurstLeft = flowerBurst({122, 162}, {0.2f, 0.3f, 0.8f, 1}, 720);
-const eng::ParticleLook kFlowerBurstRight = flowerBurst({922, 162}, {0.5f, 0.8f, 0.2f, 1}, -720);
+const eng::ParticleLook kFlowerBurstLeft = crystalBurst({122, 162}, {0.2f, 0.3f, 0.8f, 1}, 720, 10);
+const eng::ParticleLook kFlowerBurstRight = crystalBurst({922, 162}, {0.5f, 0.8f, 0.2f, 1}, -720, 10);
 
 constexpr float kCloudPeriod[] = {14.5f, 13.5f, 15.5f, 16.5f};
 
@@ -171,10 +167,8 @@ void Song::frameIntro() {
     playMusic();
     for (int i = 0; i < 4; ++i) {
         float P = kCloudPeriod[i];
-        at(Cast(CloudA0 + 2 * i))->runAction(forever(
-            seq({moveBy(P, 1024, 0), hide(), moveBy(0.1, -2048, 0), show(), moveBy(P, 1024, 0)})));
-        at(Cast(CloudB0 + 2 * i))->runAction(forever(
-            seq({moveBy(P, 1024, 0), moveBy(P, 1024, 0), hide(), moveBy(0.1, -2048, 0), show()})));
+        at(Cast(CloudA0 + 2 * i))->runAction(cloudLeading(P));
+        at(Cast(CloudB0 + 2 * i))->runAction(cloudTrailing(P));
     }
     auto sunWalk = [] {
         return seq({repeat(5, seq({moveBy(0.75, 55, 0), moveBy(0.75, 55, 0)})),

@@ -43,10 +43,11 @@ bool SongLayer::init() {
     exitCode = 0;
     buildEndScreen();
     buildCast();
+    if (song_.quirks.touchParticleFirst) buildTouchParticle();
     buildButtons();
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    buildTouchParticle();
+    if (!song_.quirks.touchParticleFirst) buildTouchParticle();
     playOpening();
     if (!song_.quirks.startStateInOpening) statAwal();
     return true;

@@ -35,7 +35,7 @@ constexpr SongInfo kSongs[] = {
      3.5, "sfx/song9_tupit_rowyourboat", 81.7, kParkMid,
      {.finishStopsActionsFirst = true}},
     {10, "Lagu10WheelOnTheBus", 1, 2, 3, "gfx/TextLagu10.png", 1.5, 1.7, "sfx/title_lagu10",
-     2.75, "sfx/song10_tupit_wheelonthebus", 64.95, kParkLow, {}},
+     2.75, "sfx/song10_tupit_wheelonthebus", 64.95, kParkLow, {.touchParticleFirst = true}},
 };
 
 }  // namespace

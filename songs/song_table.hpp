@@ -28,6 +28,7 @@ struct SongInfo {
         bool closingStopsActions = false;      // playClosing stops the layer's actions first
         bool finishStopsActionsFirst = false;  // vfinish stops actions before the sound
         bool logsTouches = false;              // touch began writes "nilai x/y = %f"
+        bool touchParticleFirst = false;       // the sparkle is added before the buttons
     } quirks;
 };
 
