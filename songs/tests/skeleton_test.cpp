@@ -81,9 +81,15 @@ TEST_P(SkeletonBuild, AddsTheEndScreenHiddenInTheSongsOrder) {
     startScene(songScene(GetParam().song));
     SongLayer* song = layer();
     ASSERT_NE(song, nullptr);
-    EXPECT_EQ(drawOrder(song), GetParam().order);
+    // The skeleton's own nodes, among the song's cast (pictures from its folder).
+    const std::string folder = std::string("gfx/") + song->song().className + "/";
+    auto own = [&](const std::string& what) { return what.find(folder) == std::string::npos; };
+    std::vector<std::string> order = drawOrder(song);
+    std::erase_if(order, [&](const std::string& what) { return !own(what); });
+    EXPECT_EQ(order, GetParam().order);
 
     for (eng::Sprite* s : childrenOf<eng::Sprite>(song)) {
+        if (!own(s->picturePath())) continue;
         SCOPED_TRACE(s->picturePath());
         EXPECT_EQ(s->opacity(), 0);
         EXPECT_FLOAT_EQ(s->scale(), s->picturePath().find("Glow") != std::string::npos ? 1.3f : 0.75f);
