@@ -324,6 +324,11 @@ std::size_t ActionManager::targetCount() const {
     }));
 }
 
+void ActionManager::forEachTarget(const std::function<void(const Node*)>& visit) const {
+    for (const Entry* e : impl_->entries)
+        if (std::any_of(e->slots.begin(), e->slots.end(), [](const Slot& s) { return Impl::live(s); })) visit(e->node);
+}
+
 void ActionManager::clear() {
     Impl& m = *impl_;
     ++m.busy;

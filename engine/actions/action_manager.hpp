@@ -5,6 +5,7 @@
 // update on. Actions of a node that is not running, or paused, wait. Stopping, removing and
 // starting from inside callbacks is safe.
 #include <cstddef>
+#include <functional>
 
 namespace eng {
 
@@ -29,6 +30,8 @@ public:
     void startPending();
 
     std::size_t targetCount() const;
+    // Each target with an action that has not finished or been stopped (for checks and tools).
+    void forEachTarget(const std::function<void(const Node*)>& visit) const;
     // Drops everything (test teardown).
     void clear();
 

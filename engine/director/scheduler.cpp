@@ -101,6 +101,11 @@ std::size_t Scheduler::timerCount() const {
     return n;
 }
 
+void Scheduler::forEachTarget(const std::function<void(const Node*)>& visit) const {
+    for (auto& entry : impl_->liveByTarget)
+        if (entry.second > 0) visit(entry.first);
+}
+
 void Scheduler::beginFrame() { impl_->frameStarted = true; }
 
 void Scheduler::update(double dt) {

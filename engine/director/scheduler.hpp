@@ -22,6 +22,8 @@ public:
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
     std::size_t timerCount() const;  // live timers of every target
+    // Each target with a live timer (for checks and tools).
+    void forEachTarget(const std::function<void(const Node*)>& visit) const;
 
     // The frame's clock has moved: timers scheduled from now until this frame's update (by input
     // handlers, which run first) first count time in the next update, like those scheduled

@@ -52,6 +52,11 @@ void BackKeyDispatcher::addDelegate(BackKeyDelegate* d, Node* owner) {
     impl_->entries.push_back(std::move(entry));
 }
 
+void BackKeyDispatcher::forEachOwner(const std::function<void(const Node*)>& visit) const {
+    for (const auto& e : impl_->entries)
+        if (!e->removed) visit(e->owner);
+}
+
 void BackKeyDispatcher::removeDelegate(const void* d) {
     for (auto& e : impl_->entries)
         if (e->delegate == d) e->removed = true;

@@ -208,6 +208,14 @@ void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* d, int priority
     impl_->add(h);
 }
 
+void TouchDispatcher::forEachOwner(const std::function<void(const Node*)>& visit) const {
+    for (const auto* list : {&impl_->targeted, &impl_->standard})
+        for (const auto& h : *list)
+            if (!h->removed) visit(h->owner);
+    for (const auto& [h, add] : impl_->pending)
+        if (add && !h->removed) visit(h->owner);
+}
+
 void TouchDispatcher::removeDelegate(const void* d) {
     if (d) impl_->remove(d);
 }

@@ -59,6 +59,8 @@ public:
     std::size_t queuedCount() const;
     std::size_t liveTouchCount() const;
     std::size_t delegateCount() const;
+    // The owner of each delegate not removed (null where none was given), for checks and tools.
+    void forEachOwner(const std::function<void(const Node*)>& visit) const;
 
     TouchDispatcher();
     ~TouchDispatcher();
@@ -79,6 +81,8 @@ public:
     void addDelegate(BackKeyDelegate* d, Node* owner = nullptr);
     void removeDelegate(const void* d);
     void removeAllDelegates();  // and drops queued presses
+    // The owner of each delegate not removed (null where none was given), for checks and tools.
+    void forEachOwner(const std::function<void(const Node*)>& visit) const;
     // Any thread; presses beyond a few per frame are dropped.
     void queueBack();
     void deliverQueued();

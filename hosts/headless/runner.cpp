@@ -194,6 +194,7 @@ Runner::~Runner() {
     Impl& m = *impl_;
     eng::Director::instance().setRenderer(nullptr);
     eng::Director::instance().reset();
+    eng::Director::instance().setOpenGLView(nullptr);  // a later runner launches the app afresh
     m.renderer.reset();
     m.context.reset();
     Host::setCurrent(nullptr);
@@ -264,59 +265,66 @@ bool Runner::start() {
 }
 
 int Runner::run(const std::vector<Command>& commands) {
-    Impl& m = *impl_;
-    using eng::TouchPhase;
     for (const Command& c : commands) {
-        if (m.ended()) break;
-        const auto& n = c.numbers;
-        switch (c.op) {
-            case Op::Wait: m.frames(m.framesFor(n[0])); break;
-            case Op::Frames: m.frames(long(n[0])); break;
-            case Op::Tap:
-                m.touch(TouchPhase::Began, n[0], n[1]);
-                m.frame();
-                m.touch(TouchPhase::Ended, n[0], n[1]);
-                break;
-            case Op::Down: m.touch(TouchPhase::Began, n[0], n[1]); break;
-            case Op::Move: m.touch(TouchPhase::Moved, n[0], n[1]); break;
-            case Op::Up: m.touch(TouchPhase::Ended, n[0], n[1]); break;
-            case Op::Drag: {
-                m.touch(TouchPhase::Began, n[0], n[1]);
-                long steps = std::max(1L, m.framesFor(n[4]));
-                for (long i = 1; i <= steps && !m.ended(); ++i) {
-                    double f = double(i) / steps;
-                    m.touch(TouchPhase::Moved, n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f);
-                    m.frame();
-                }
-                m.touch(TouchPhase::Ended, n[2], n[3]);
-                break;
-            }
-            case Op::Back: eng::BackKeyDispatcher::instance().queueBack(); break;
-            case Op::Background: singalongEnterBackground(); break;
-            case Op::Foreground: singalongEnterForeground(); break;
-            case Op::ContextLost: m.contextLost(); break;
-            case Op::BannerLoaded: Java_com_morvantix_wrapper_CreativeWrapper_onBannerAdsLoaded(nullptr, nullptr); break;
-            case Op::BannerFailed:
-                Java_com_morvantix_wrapper_CreativeWrapper_onBannerAdsFailedToLoad(nullptr, nullptr);
-                break;
-            case Op::Open:
-                if (!m.open(c.text)) {
-                    std::fprintf(stderr, "singalong-headless: line %d: unknown scene class \"%s\"\n", c.line,
-                                 c.text.c_str());
-                    return 2;
-                }
-                break;
-            case Op::Dump:
-                if (!m.dump(c.text)) return 1;
-                break;
-            case Op::Shot:
-                if (!m.shot(c.text)) return 1;
-                break;
-            case Op::Quit: m.trace.exit(); return 0;
+        if (impl_->ended()) break;
+        if (int status = execute(c); status >= 0) {
+            if (c.op == Op::Quit) impl_->trace.exit();
+            return status;
         }
     }
-    m.trace.exit();
+    impl_->trace.exit();
     return 0;
+}
+
+bool Runner::ended() const { return impl_->ended(); }
+
+int Runner::execute(const Command& c) {
+    Impl& m = *impl_;
+    using eng::TouchPhase;
+    const auto& n = c.numbers;
+    switch (c.op) {
+        case Op::Wait: m.frames(m.framesFor(n[0])); break;
+        case Op::Frames: m.frames(long(n[0])); break;
+        case Op::Tap:
+            m.touch(TouchPhase::Began, n[0], n[1]);
+            m.frame();
+            m.touch(TouchPhase::Ended, n[0], n[1]);
+            break;
+        case Op::Down: m.touch(TouchPhase::Began, n[0], n[1]); break;
+        case Op::Move: m.touch(TouchPhase::Moved, n[0], n[1]); break;
+        case Op::Up: m.touch(TouchPhase::Ended, n[0], n[1]); break;
+        case Op::Drag: {
+            m.touch(TouchPhase::Began, n[0], n[1]);
+            long steps = std::max(1L, m.framesFor(n[4]));
+            for (long i = 1; i <= steps && !m.ended(); ++i) {
+                double f = double(i) / steps;
+                m.touch(TouchPhase::Moved, n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f);
+                m.frame();
+            }
+            m.touch(TouchPhase::Ended, n[2], n[3]);
+            break;
+        }
+        case Op::Back: eng::BackKeyDispatcher::instance().queueBack(); break;
+        case Op::Background: singalongEnterBackground(); break;
+        case Op::Foreground: singalongEnterForeground(); break;
+        case Op::ContextLost: m.contextLost(); break;
+        case Op::BannerLoaded: Java_com_morvantix_wrapper_CreativeWrapper_onBannerAdsLoaded(nullptr, nullptr); break;
+        case Op::BannerFailed: Java_com_morvantix_wrapper_CreativeWrapper_onBannerAdsFailedToLoad(nullptr, nullptr); break;
+        case Op::Open:
+            if (!m.open(c.text)) {
+                std::fprintf(stderr, "singalong-headless: line %d: unknown scene class \"%s\"\n", c.line, c.text.c_str());
+                return 2;
+            }
+            break;
+        case Op::Dump:
+            if (!m.dump(c.text)) return 1;
+            break;
+        case Op::Shot:
+            if (!m.shot(c.text)) return 1;
+            break;
+        case Op::Quit: return 0;
+    }
+    return -1;
 }
 
 int Runner::play() {

@@ -38,6 +38,11 @@ public:
     int run(const std::vector<Command>& commands);
     // Plays for options.seconds with a screenshot each second.
     int play();
+    // Runs one command (the trace's exit line is not written): -1 to go on, otherwise the exit
+    // status a script would end with here. For drivers that make their commands as they go.
+    int execute(const Command& command);
+    // True once the app has asked to end.
+    bool ended() const;
 
 private:
     struct Impl;
