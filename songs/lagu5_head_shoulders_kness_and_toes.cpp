@@ -1,5 +1,7 @@
 #include "songs/lagu5_head_shoulders_kness_and_toes.hpp"
 
+#include "songs/song_moves.hpp"
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -453,10 +455,8 @@ void Song::frameIntro1() {
     // The band of clouds drifts for the rest of the song, on either picture.
     for (int k = 0; k < 3; ++k) {
         const double T = kCloudPeriod[k];
-        at(Cast(cloudA1 + 2 * k))->runAction(
-            forever(seq({moveBy(T, 1024, 0), hide(), moveBy(0.1, -2048, 0), show(), moveBy(T, 1024, 0)})));
-        at(Cast(cloudB1 + 2 * k))->runAction(
-            forever(seq({moveBy(T, 1024, 0), moveBy(T, 1024, 0), hide(), moveBy(0.1, -2048, 0), show()})));
+        at(Cast(cloudA1 + 2 * k))->runAction(cloudLeading(T));
+        at(Cast(cloudB1 + 2 * k))->runAction(cloudTrailing(T));
     }
     intro(kIntros[0], false);
 }

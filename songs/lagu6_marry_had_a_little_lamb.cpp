@@ -1,5 +1,7 @@
 #include "songs/lagu6_marry_had_a_little_lamb.hpp"
 
+#include "songs/song_moves.hpp"
+
 #include "engine/particles/particle_look.hpp"
 
 using namespace eng::act;
@@ -348,9 +350,6 @@ A drumBeat(const DrumStep& d) {
                 X(0.35), Y(0.35), X(0.4), Y(0.4), X(0.35), Y(0.25)});
 }
 
-// A cloud and its partner 1024 points behind keep one of the two in view.
-eng::Action* cloudLead(double P) { return forever(seq({moveBy(P, 1024, 0), hide(), moveBy(0.1, -2048, 0), show(), moveBy(P, 1024, 0)})); }
-eng::Action* cloudFollow(double P) { return forever(seq({moveBy(P, 1024, 0), moveBy(P, 1024, 0), hide(), moveBy(0.1, -2048, 0), show()})); }
 
 // The classroom sway: m = 1 for TobiLum (right first, hops between the beats), -1 for Mary.
 A classSway(float m, bool onBeat) {
@@ -464,8 +463,8 @@ void Song::frameIntro() {
     for (const DrumStep& d : kDrumSteps) at(d.member)->runAction(drumBeat(d));
     at(Windmill)->runAction(rotateBy(6.8, 360));
     for (int k = 0; k < 3; ++k) {
-        at(Cast(CloudA1 + 2 * k))->runAction(cloudLead(kCloudPeriod[k]));
-        at(Cast(CloudB1 + 2 * k))->runAction(cloudFollow(kCloudPeriod[k]));
+        at(Cast(CloudA1 + 2 * k))->runAction(cloudLeading(kCloudPeriod[k]));
+        at(Cast(CloudB1 + 2 * k))->runAction(cloudTrailing(kCloudPeriod[k]));
     }
 }
 

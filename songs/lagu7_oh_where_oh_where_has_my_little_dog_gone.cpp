@@ -1,5 +1,7 @@
 #include "songs/lagu7_oh_where_oh_where_has_my_little_dog_gone.hpp"
 
+#include "songs/song_moves.hpp"
+
 #include <iterator>
 #include <optional>
 #include <span>
@@ -228,14 +230,6 @@ A introSwayAndHop(float m) {
 }
 A endHops(bool offBeat) { return seq({hops(7, 0.38, 20, offBeat), sineOut(jumpBy(0.5, 0, 0, 30, 1))}); }
 
-// A cloud pair's drift: A crosses, jumps back two screens and crosses again while B, one screen
-// behind, crosses twice and jumps back.
-eng::Action* cloudLead(float P) {
-    return forever(seq({moveBy(P, 1024, 0), hide(), moveBy(0.1, -2048, 0), show(), moveBy(P, 1024, 0)}));
-}
-eng::Action* cloudFollow(float P) {
-    return forever(seq({moveBy(P, 1024, 0), moveBy(P, 1024, 0), hide(), moveBy(0.1, -2048, 0), show()}));
-}
 
 // The question mark pops up with the buttons' bounce.
 A questionPop() {
@@ -319,8 +313,8 @@ void Song::opacity4() {
 void Song::frameIntro() {
     playMusic();
     for (int k = 0; k < 4; ++k) {
-        at(Cast(CloudA1 + 2 * k))->runAction(cloudLead(kCloudPeriod[k]));
-        at(Cast(CloudB1 + 2 * k))->runAction(cloudFollow(kCloudPeriod[k]));
+        at(Cast(CloudA1 + 2 * k))->runAction(cloudLeading(kCloudPeriod[k]));
+        at(Cast(CloudB1 + 2 * k))->runAction(cloudTrailing(kCloudPeriod[k]));
     }
     // It glides left and back, then bobs left over a hump and back under a dip.
     auto sunRide = [] {

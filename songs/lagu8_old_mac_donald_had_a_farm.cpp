@@ -1,5 +1,7 @@
 #include "songs/lagu8_old_mac_donald_had_a_farm.hpp"
 
+#include "songs/song_moves.hpp"
+
 #include <initializer_list>
 #include <vector>
 
@@ -157,12 +159,6 @@ A squeezeXY(double t, Point small, Point full) {
     return seq({scaleTo(t / 2, small.x, small.y), scaleTo(t / 2, full.x, full.y)});
 }
 
-eng::Action* leadingCloud(float P) {
-    return forever(seq({moveBy(P, 1024, 0), hide(), moveBy(0.1, -2048, 0), show(), moveBy(P, 1024, 0)}));
-}
-eng::Action* trailingCloud(float P) {
-    return forever(seq({moveBy(P, 1024, 0), moveBy(P, 1024, 0), hide(), moveBy(0.1, -2048, 0), show()}));
-}
 
 // Dance 1's haystack: two slow and two fast squashes between two scales, then its own close.
 A haystackSquash(Point there, Point back, std::initializer_list<Point> close) {
@@ -329,10 +325,10 @@ void Song::frameIntro1() {
     playMusic();
     for (int k = 0; k < 4; ++k) {
         const float P = kCloudPeriod[k];
-        at(FarmCloudA1 + 2 * k)->runAction(leadingCloud(P));
-        at(YardCloudA1 + 2 * k)->runAction(leadingCloud(P));
-        at(FarmCloudB1 + 2 * k)->runAction(trailingCloud(P));
-        at(YardCloudB1 + 2 * k)->runAction(trailingCloud(P));
+        at(FarmCloudA1 + 2 * k)->runAction(cloudLeading(P));
+        at(YardCloudA1 + 2 * k)->runAction(cloudLeading(P));
+        at(FarmCloudB1 + 2 * k)->runAction(cloudTrailing(P));
+        at(YardCloudB1 + 2 * k)->runAction(cloudTrailing(P));
     }
     at(Windmill)->runAction(forever(rotateBy(1, -30)));
     // The vane turns to face the other way and back.
