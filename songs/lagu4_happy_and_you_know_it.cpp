@@ -317,15 +317,8 @@ void Song::buildCast() {
     addCast(kSet4, cast_);
 
     for (Row r : {RowA, RowB, RowC, RowDUpper}) lines_[r] = addLyricLine(kLyricStem[r]);
-    // D-lower's pictures do not follow the 1 / 2 naming, so it is made here.
-    LyricLine& lower = lines_[RowDLower];
-    lower.plain = eng::Sprite::create(picture("Scene1LirikD3.png"));
-    addChild(lower.plain, 0);
-    lower.highlight = eng::Sprite::create(picture("Scene1LirikD4.png"));
-    if (song().highlightPark) {
-        lower.highlight->setPosition(*song().highlightPark);
-        addChild(lower.highlight, 0);
-    }
+    // D-lower's pictures do not follow the 1 / 2 naming.
+    LyricLine& lower = lines_[RowDLower] = addLyricPictures("Scene1LirikD3.png", "Scene1LirikD4.png");
     for (Row r : {RowAllA, RowAllB}) lines_[r] = addLyricLine(kLyricStem[r]);
     lines_[RowDUpper].plain->setPosition(kDUpperAt);
     lower.plain->setPosition(kDLowerAt);

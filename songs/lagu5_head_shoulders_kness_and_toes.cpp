@@ -69,7 +69,6 @@ namespace {
 using namespace lagu5;
 using CastEntry = CastRow<Song::Cast>;
 
-constexpr Point kLyricPlace{512, 705};
 // Where the poses stand from the first return to the pond on (5 points right of the build).
 constexpr Point kPosePlace{520, 385};
 

@@ -113,7 +113,6 @@ struct VersePictures {
 };
 constexpr VersePictures kVerseA{"Scene1LirikA%d.png", "Scene1LirikB%d.png"};
 constexpr VersePictures kVerseB{"Scene2LirikA%d.png", "Scene2LirikB%d.png"};
-constexpr Point kLyricPlace{512, 705};
 constexpr int kLyricZ = 5;
 // Each line's sweep, the same in both verses.
 constexpr double kSweep[Song::kLines] = {2.3, 2, 2.7, 2, 1.3, 1.1, 1.26, 1.36, 2.3, 2};
@@ -283,16 +282,10 @@ void Song::buildCast() {
     // Plain line and bar of verse A, then of verse B, line by line; the highlight pictures are
     // only the bars' sources.
     auto addLine = [this](const VersePictures& pictures, int n) {
-        LyricLine line;
-        line.plain = eng::Sprite::create(picture(formatName(pictures.plain, n)));
-        line.plain->setPosition(kLyricPlace);
+        LyricLine line = addLyricPictures(formatName(pictures.plain, n), formatName(pictures.highlight, n), kLyricZ);
         line.plain->setOpacity(0);
-        addChild(line.plain, kLyricZ);
-        line.highlight = eng::Sprite::create(picture(formatName(pictures.highlight, n)));
-        line.bar = eng::ProgressBar::createLeftToRight(line.highlight);
-        line.bar->setPosition(kLyricPlace);
+        addLyricBar(line, kLyricZ);
         line.bar->setOpacity(0);
-        addChild(line.bar, kLyricZ);
         return line;
     };
     for (int n = 1; n <= kLines; ++n) {

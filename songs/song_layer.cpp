@@ -16,7 +16,6 @@ using eng::Point;
 
 namespace {
 
-constexpr Point kLyricPlace{512, 705};
 // The finger's sparkle, silent until a touch begins.
 const eng::ParticleLook kTouchSparkle{
     .preset = eng::ParticlePreset::Flower, .texture = "gfx/Star.png", .emissionRate = 0, .speed = 60,
@@ -265,11 +264,15 @@ void SongLayer::checkTimeline(double firstDelay, double endScreenAt) const {
 }
 
 LyricLine SongLayer::addLyricLine(const std::string& stem, int z) {
+    return addLyricPictures(stem + "1.png", stem + "2.png", z);
+}
+
+LyricLine SongLayer::addLyricPictures(const std::string& plainPicture, const std::string& highlightPicture, int z) {
     LyricLine line;
-    line.plain = eng::Sprite::create(picture(stem + "1.png"));
+    line.plain = eng::Sprite::create(picture(plainPicture));
     line.plain->setPosition(kLyricPlace);
     addChild(line.plain, z);
-    line.highlight = eng::Sprite::create(picture(stem + "2.png"));
+    line.highlight = eng::Sprite::create(picture(highlightPicture));
     if (song_.highlightPark) {
         line.highlight->setPosition(*song_.highlightPark);
         addChild(line.highlight, z);

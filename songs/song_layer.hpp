@@ -55,6 +55,8 @@ public:
     void AnimasiRepeatResult();
 
     const SongInfo& song() const { return song_; }
+    // Where every lyric line is shown.
+    static constexpr eng::Point kLyricPlace{512, 705};
     int getExitCode() const { return exitCode; }
     // True once this layer has asked for its scene to be replaced.
     bool isLeaving() const { return exit_.leaving(); }
@@ -82,6 +84,8 @@ protected:
     // Plain "<stem>1.png" at the lyric place, highlight "<stem>2.png" parked (or not added),
     // both added at z; the bar is made but added later by addLyricBar.
     LyricLine addLyricLine(const std::string& stem, int z = 0);
+    // The same for a line whose two pictures are not named <stem>1 and <stem>2.
+    LyricLine addLyricPictures(const std::string& plainPicture, const std::string& highlightPicture, int z = 0);
     void addLyricBar(LyricLine& line, int z = 0);
     // One line a row of the table, in order, into lines (as long as the table).
     template <class Rows>
