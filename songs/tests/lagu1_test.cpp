@@ -23,12 +23,6 @@ std::vector<eng::ParticleSystem*> systemsShowing(Song* song, const std::string& 
     return out;
 }
 
-bool titleShown(Song* song) {
-    for (auto* bar : childrenOf<eng::ProgressBar>(song))
-        if (bar->sprite()->picturePath() == "gfx/TextLagu1.png") return true;
-    return false;
-}
-
 // The cast in the order of adding, among the skeleton's nodes by z, and its first state.
 TEST_F(SongTest, SongOneBuildsItsCastInOrder) {
     Song* song = start<Song>();
@@ -89,13 +83,7 @@ class SongOneTimeline : public SongTest, public ::testing::WithParamInterface<do
 
 TEST_P(SongOneTimeline, EachFrameRunsWithinOneFrameOfItsTime) {
     Song* song = start<Song>(GetParam());
-    struct Probe {
-        const char* frame;
-        double at;
-        std::function<bool()> ran;
-        double seen = -1;
-    };
-    std::vector<Probe> probes = {
+    std::vector<FrameProbe> probes = {
         {"PartikelOpening", 0, [&] { return titleShown(song); }},
         {"frameIntro", 2.25, [&] { return sound.musicName() == "sfx/song1_tupit_alphabet.mp3"; }},
         {"frame1", 17.25, [&] { return song->verse1Line(0).plain->opacity() == 255; }},
@@ -106,16 +94,7 @@ TEST_P(SongOneTimeline, EachFrameRunsWithinOneFrameOfItsTime) {
         {"frameEnd", 86.25, [&] { return song->castMember(Song::SunFace)->zOrder() == -2; }},
         {"vfinish", 93.05, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
-    while (songTime() < 94) {
-        for (Probe& p : probes)
-            if (p.seen < 0 && p.ran()) p.seen = songTime();
-        step(1, dt);
-    }
-    for (const Probe& p : probes) {
-        SCOPED_TRACE(p.frame);
-        EXPECT_GE(p.seen, p.at - 1e-6);
-        EXPECT_LE(p.seen, p.at + dt + 1e-6);
-    }
+    expectFramesOnTime(probes, 94);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, SongOneTimeline, ::testing::Values(1.0 / 60, 1.0 / 30));

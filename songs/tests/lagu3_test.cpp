@@ -19,12 +19,6 @@ using eng::Point;
 
 const std::string kFolder = "gfx/Lagu3AreYouSleeping/";
 
-bool titleShown(Song* song) {
-    for (auto* bar : childrenOf<eng::ProgressBar>(song))
-        if (bar->sprite()->picturePath() == "gfx/TextLagu3.png") return true;
-    return false;
-}
-
 TEST_F(SongTest, Song3BuildsItsCastInOrderWithItsFirstState) {
     Song* song = start<Song>();
     std::vector<std::string> want;

@@ -18,12 +18,6 @@ using eng::Point;
 
 const std::string kFolder = "gfx/Lagu4HappyAndYouKnowIt/";
 
-bool titleShown(Song* song) {
-    for (auto* bar : childrenOf<eng::ProgressBar>(song))
-        if (bar->sprite()->picturePath() == "gfx/TextLagu4.png") return true;
-    return false;
-}
-
 // Every figure part that exists, with the set it belongs to.
 struct FigurePart {
     Song::Set set;
@@ -141,14 +135,7 @@ class Song4AtFrameRate : public SongTest, public ::testing::WithParamInterface<d
 TEST_P(Song4AtFrameRate, EachStepRunsWithinOneFrameOfItsTime) {
     Song* song = start<Song>(GetParam());
     auto running = [&](Song::Cast c) { return song->castMember(c)->numberOfRunningActions() > 0; };
-    struct Probe {
-        const char* step;
-        double at;
-        std::function<bool()> ran;
-        double seen = -1;
-        int frames = 1;  // how many frames late it may be seen (2: called by a dancer's action)
-    };
-    std::vector<Probe> probes = {
+    std::vector<FrameProbe> probes = {
         {"PartikelOpening", 0, [&] { return titleShown(song); }},
         {"LaguMasuk", 3.75, [&] { return sound.musicName() == "sfx/song4_tupit_happyyouknowit.mp3"; }},
         {"frameIntro", 3.75, [&] { return running(Song::BalloonCornerRight); }},
@@ -162,19 +149,10 @@ TEST_P(Song4AtFrameRate, EachStepRunsWithinOneFrameOfItsTime) {
          [&] { return song->figureOf(Song::S3, Song::Wekka, Song::Head)->anchorPoint() == Point(0.7f, 0); }},
         {"opacity3", 60.65, [&] { return running(Song::figure(Song::S4, Song::Elephant, Song::Body)); }},
         {"frame4", 60.65, [&] { return song->lyric(Song::RowAllA).plain->opacity() == 255; }},
-        {"PanggilChara", 74.85, [&] { return running(Song::ShadowWekka); }, -1, 2},
+        {"PanggilChara", 74.85, [&] { return running(Song::ShadowWekka); }, 2},
         {"vfinish", 75.15, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
-    while (songTime() < 76) {
-        for (Probe& p : probes)
-            if (p.seen < 0 && songTime() > p.at - 0.15 && p.ran()) p.seen = songTime();
-        step(1, dt);
-    }
-    for (const Probe& p : probes) {
-        SCOPED_TRACE(p.step);
-        EXPECT_GE(p.seen, p.at - 1e-6);
-        EXPECT_LE(p.seen, p.at + p.frames * dt + 1e-6);
-    }
+    expectFramesOnTime(probes, 76, 0.15);
 }
 
 // The action sounds come from the dancers' own actions at the stated song times.

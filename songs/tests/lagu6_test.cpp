@@ -129,18 +129,8 @@ TEST_P(Song6Rate, Song6FramesRunWithinOneFrameOfTheirTimes) {
     eng::LogCapture logged;
     open(GetParam());
     EXPECT_FALSE(logged.contains("timeline of"));  // the table agrees with the song table
-    struct Probe {
-        const char* frame;
-        double at;
-        std::function<bool()> ran;
-    };
-    auto title = [&] {
-        for (auto* bar : childrenOf<eng::ProgressBar>(song))
-            if (bar->sprite()->picturePath() == "gfx/TextLagu6.png") return true;
-        return false;
-    };
-    std::vector<Probe> probes = {
-        {"PartikelOpening", 0, title},
+    std::vector<FrameProbe> probes = {
+        {"PartikelOpening", 0, [&] { return titleShown(song); }},
         {"frameIntro", kIntro, [&] { return sound.musicName() == "sfx/song6_tupit_maryhad.mp3"; }},
         {"frame1", kVerse1, [&] { return song->verseLine(1, 0).plain->opacity() == 255; }},
         {"frame2", kVerse2, [&] { return song->verseLine(2, 0).plain->opacity() == 255; }},
@@ -149,13 +139,7 @@ TEST_P(Song6Rate, Song6FramesRunWithinOneFrameOfTheirTimes) {
         {"frameEnd", kCoda, [&] { return songTime() > kVerse2 + 1 && at(Song::Windmill)->numberOfRunningActions() > 0; }},
         {"vfinish", kEnd, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
-    // Each frame is first seen on the frame that reaches its time: within [at, at + dt].
-    std::vector<double> seen(probes.size(), -1);
-    for (; songTime() < kEnd + 0.5; step(1, dt))
-        for (std::size_t i = 0; i < probes.size(); ++i)
-            if (seen[i] < 0 && probes[i].ran()) seen[i] = songTime();
-    for (std::size_t i = 0; i < probes.size(); ++i)
-        EXPECT_NEAR(seen[i], probes[i].at + dt / 2, dt / 2 + 1e-6) << probes[i].frame;
+    expectFramesOnTime(probes, kEnd + 0.5);
 }
 
 // Each line comes on at its verse's start plus s and is gone by s + shown + 0.2; never two at once.

@@ -105,13 +105,7 @@ TEST_P(Song8Timeline, EachFrameRunsWithinOneFrameOfItsTime) {
     auto busy = [&](Song::Cast c) { return song->castMember(c)->numberOfRunningActions() > 0; };
     auto lineA = [&](int n) { return [&, n] { return song->lineA(n).plain->numberOfRunningActions() > 0; }; };
     auto lineB = [&](int n) { return [&, n] { return song->lineB(n).plain->numberOfRunningActions() > 0; }; };
-    struct Probe {
-        const char* frame;
-        double at;
-        std::function<bool()> ran;
-        double seen = -1;
-    };
-    std::vector<Probe> probes = {
+    std::vector<FrameProbe> probes = {
         {"PartikelOpening", 0, [&] { return std::ranges::count(drawOrder(song), "0 bar gfx/TextLagu8.png") == 1; }},
         {"frameIntro1", 2.25, [&] { return sound.musicName() == "sfx/song8_tupit_oldmcdonald.mp3"; }},
         {"frame1A", 7.05, lineA(1)},
@@ -141,16 +135,7 @@ TEST_P(Song8Timeline, EachFrameRunsWithinOneFrameOfItsTime) {
         {"frame10B", 52.15, lineB(10)},
         {"vfinish", 60.65, [&] { return song->getPanelResult()->positionX() > 600; }},  // 52.15 + 8.5
     };
-    while (songTime() < 61) {
-        for (Probe& p : probes)
-            if (p.seen < 0 && songTime() > p.at - 0.1 && p.ran()) p.seen = songTime();
-        step(1, dt);
-    }
-    for (const Probe& p : probes) {
-        SCOPED_TRACE(p.frame);
-        EXPECT_GE(p.seen, p.at - 1e-6);
-        EXPECT_LE(p.seen, p.at + dt + 1e-6);
-    }
+    expectFramesOnTime(probes, 61, 0.1);
 }
 
 // Positions, opacities and percentages at hand-computed times; the same at both frame rates.

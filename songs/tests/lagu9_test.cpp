@@ -167,13 +167,7 @@ class Song9Clock : public SongTest, public ::testing::WithParamInterface<double>
 TEST_P(Song9Clock, EachFrameRunsWithinOneFrameOfItsTime) {
     Song* song = start<Song>(GetParam());
     auto shown = [&](int picture) { return song->lyricLine(picture, 0).plain->opacity() == 255; };
-    struct Probe {
-        const char* frame;
-        double at;
-        std::function<bool()> ran;
-        double seen = -1;
-    };
-    std::vector<Probe> probes = {
+    std::vector<FrameProbe> probes = {
         {"frameIntro", 3.5, [&] { return sound.musicName() == "sfx/song9_tupit_rowyourboat.mp3"; }},
         {"frame1", 13.3, [&] { return shown(1); }},
         {"frame2", 23.1, [&] { return shown(2); }},
@@ -187,16 +181,7 @@ TEST_P(Song9Clock, EachFrameRunsWithinOneFrameOfItsTime) {
         {"vfinish", 81.7, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
     // Each probe is looked at once the frame before it has been seen.
-    while (songTime() < 82) {
-        for (std::size_t i = 0; i < probes.size(); ++i)
-            if (probes[i].seen < 0 && (i == 0 || probes[i - 1].seen >= 0) && probes[i].ran()) probes[i].seen = songTime();
-        step(1, dt);
-    }
-    for (const Probe& p : probes) {
-        SCOPED_TRACE(p.frame);
-        EXPECT_GE(p.seen, p.at - 1e-6);
-        EXPECT_LE(p.seen, p.at + dt + 1e-6);
-    }
+    expectFramesOnTime(probes, 82, 1e9, true);
 }
 
 // Positions, opacities and bar percentages computed by hand from the scene, at times that fall

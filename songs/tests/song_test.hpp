@@ -1,8 +1,11 @@
 #pragma once
 // Song scene tests: AppTest with its clock as the song clock (seconds since the layer's first
 // frame), starting a song at a chosen frame length, and the running song layer.
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/scene_table.hpp"
 #include "core/testing/app_test.hpp"
@@ -39,6 +42,35 @@ protected:
     }
 
     double songTime() { return elapsed(); }
+
+    // A step of the timeline and how to tell it has run.
+    struct FrameProbe {
+        const char* frame;
+        double at;  // song time it is due
+        std::function<bool()> ran;
+        int late = 1;  // frames it may be seen after its time (2: called from a dancer's action)
+    };
+    // Steps the song until `until` and checks that each step is first seen on a frame from its
+    // time to `late` frames after. A probe is looked at from `lookAhead` seconds before its time
+    // (its sign may show earlier, left by the step before); inOrder looks at each only once the
+    // one before it has been seen.
+    void expectFramesOnTime(const std::vector<FrameProbe>& probes, double until, double lookAhead = 1e9,
+                            bool inOrder = false) {
+        std::vector<double> seen(probes.size(), -1);
+        while (songTime() < until) {
+            for (std::size_t i = 0; i < probes.size(); ++i) {
+                if (seen[i] >= 0 || songTime() < probes[i].at - lookAhead) continue;
+                if (inOrder && i > 0 && seen[i - 1] < 0) continue;
+                if (probes[i].ran()) seen[i] = songTime();
+            }
+            step(1, dt);
+        }
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            SCOPED_TRACE(probes[i].frame);
+            EXPECT_GE(seen[i], probes[i].at - 1e-6);
+            EXPECT_LE(seen[i], probes[i].at + probes[i].late * dt + 1e-6);
+        }
+    }
     double songTimeAt(double directorTime) const { return elapsedAt(directorTime); }
 };
 
@@ -49,6 +81,14 @@ std::vector<T*> childrenOf(eng::Node* parent) {
     for (eng::Node* n : parent->children())
         if (auto* t = dynamic_cast<T*>(n)) out.push_back(t);
     return out;
+}
+
+// True once the song's title is being written (its bar display is on the layer).
+inline bool titleShown(SongLayer* song) {
+    for (eng::Node* n : song->children())
+        if (auto* bar = dynamic_cast<eng::ProgressBar*>(n); bar && bar->sprite()->picturePath() == song->song().titlePicture)
+            return true;
+    return false;
 }
 
 // A node's children in drawing order as "<z> <what>": a sprite's picture, "bar <picture>",
