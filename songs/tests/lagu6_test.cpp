@@ -423,19 +423,22 @@ TEST_F(Song6, Song6UnusedPictureThreeDancesSwayThenHopEightTimes) {
     open();
     runUntil(kVerse3 + 6);  // Mary and the lamb have walked in and stand still
     struct Dance {
-        void (Song::*member)(eng::Node*);
+        std::function<void(eng::Node*)> member;
         Song::Cast who;
         float first;  // sign of the first step
     };
-    for (const Dance& d : {Dance{&Song::AnimasiMarry_frame3, Song::WalkMaryBody, -1},
-                           Dance{&Song::AnimasiLamb_frame3, Song::WalkLambBody, -1},
-                           Dance{&Song::AnimasiGuru_frame3, Song::TeacherBody, 1}}) {
+    Song* layer = song;
+    const Dance dances[] = {{[layer](eng::Node* n) { layer->AnimasiMarry_frame3(n); }, Song::WalkMaryBody, -1},
+                            {[layer](eng::Node* n) { layer->AnimasiLamb_frame3(n); }, Song::WalkLambBody, -1},
+                            {[layer](eng::Node* n) { layer->AnimasiGuru_frame3(n); }, Song::TeacherBody, 1}};
+    const double frame = dt;
+    auto frames = [frame](double seconds) { return int(seconds / frame + 0.5); };
+    for (const Dance& d : dances) {
         SCOPED_TRACE(d.who);
         eng::Sprite* s = at(d.who);
         const eng::Point from = s->position();
-        (song->*d.member)(s);
+        d.member(s);
         step(1, dt);  // the frame it starts on
-        auto frames = [this](double seconds) { return int(seconds / dt + 0.5); };
         step(frames(0.2), dt);  // half of the first step
         EXPECT_GT((s->positionX() - from.x) * d.first, 1);
         EXPECT_FLOAT_EQ(s->positionY(), from.y);
