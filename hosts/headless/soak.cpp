@@ -36,7 +36,8 @@ const char* kSoakUsage =
     "  --echo             write each road on standard error as it is walked\n"
     "  --trace FILE       the runner's trace (default: none)\n"
     "  --assets DIR       the asset root\n"
-    "  --keep-host-calls  the recording host keeps every call it gets (for measuring it)\n";
+    "  --keep-host-calls  the recording host keeps every call it gets (for measuring it)\n"
+    "  --plant-leak       keeps one node alive for good in round 1, to see the checks catch it\n";
 
 constexpr int kFps = 60;
 // The menu is looked at this many frames after it came in: the bus has stopped and the title's
@@ -107,11 +108,11 @@ public:
         // of every road, so that every picture is cached before the counts are taken.
         if (!warmUp() || !round(0)) return fail();
         baseline_ = counts();
-        baseMemory_ = memoryNow();
         baseTransitions_ = transitions_;
         std::printf("singalong-soak: baseline after the warm-up (%ld transitions): %s\n", transitions_,
                     baseline_->text().c_str());
         report(0);
+        baseMemory_ = memoryNow();
         for (long r = 1; r <= options_.rounds; ++r) {
             if (!round(r)) return fail();
             report(r);
@@ -142,8 +143,9 @@ private:
 
     void report(long round) const {
         Memory m = memoryNow();
-        std::printf("singalong-soak: round %ld: %ld transitions, rss %.2f MB, heap %.2f MB\n", round, transitions_,
-                    m.rss / 1e6, m.heap / 1e6);
+        std::printf("singalong-soak: round %ld: %ld transitions, rss %.3f MB, heap %.3f MB, sound recorder's record "
+                    "%zu calls\n",
+                    round, transitions_, m.rss / 1e6, m.heap / 1e6, sound_->calls().size());
         std::fflush(stdout);
     }
 
@@ -339,6 +341,7 @@ private:
 
     bool round(long r) {
         auto menu = [this] { return layerAs<SceneMenu>(); };
+        if (r == 1 && options_.plantLeak) eng::Node::create()->retain();  // never released
         const bool ok =
             road("settings and Close", [&] {
                 tap(centreOf(menu()->getButtonSetting()));
@@ -389,7 +392,9 @@ private:
                 return reach("SceneLoading") && reach("SceneMenu");
             }) &&
             songsByHome() && endScreens(r) &&
-            road("the exit dialog's Later, and the app started again", [&] {
+            // Once at each end of the soak, so that the rounds between are one long session.
+            ((r != 0 && r != options_.rounds) ||
+             road("the exit dialog's Later, and the app started again", [&] {
                 back();
                 if (!reach("SceneMenuExit")) return false;
                 seconds(2);
@@ -397,7 +402,7 @@ private:
                 if (!until([this] { return runner_->ended(); }, "ended after Later")) return false;
                 ++transitions_;  // out of the app and in again
                 return launch() && startsAt("SceneSplash") && reach("SceneMenu");
-            });
+            }));
         return ok;
     }
 
@@ -468,6 +473,8 @@ int parseSoakOptions(int argc, char** argv, SoakOptions& o, bool& done) {
             o.echo = true;
         } else if (a == "--keep-host-calls") {
             o.keepHostCalls = true;
+        } else if (a == "--plant-leak") {
+            o.plantLeak = true;
         } else if (a == "--trace" && value(v)) {
             o.trace = v;
         } else if (a == "--assets" && value(v)) {
