@@ -112,19 +112,27 @@ public:
         std::printf("singalong-soak: baseline after the warm-up (%ld transitions): %s\n", transitions_,
                     baseline_->text().c_str());
         report(0);
-        baseMemory_ = memoryNow();
+        // Growth over the second half of the one long session. The sound recorder's record fills
+        // up to its 10,000 calls in the first 3,800 transitions or so; after that, in a long
+        // enough run, anything still growing shows here.
+        const long halfway = options_.rounds / 2, lastInSession = options_.rounds - 1;
+        Memory atHalfway, atLast;
+        long transitionsAtHalfway = 0, transitionsAtLast = 0;
         for (long r = 1; r <= options_.rounds; ++r) {
             if (!round(r)) return fail();
             report(r);
+            if (r == halfway) atHalfway = memoryNow(), transitionsAtHalfway = transitions_;
+            if (r == lastInSession) atLast = memoryNow(), transitionsAtLast = transitions_;
         }
-        Memory end = memoryNow();
-        const long walked = transitions_ - baseTransitions_;
         std::printf("singalong-soak: %ld rounds, %ld transitions (%ld after the warm-up), %ld menu checks, every "
-                    "count back at its baseline; growth per transition after the warm-up: rss %.1f bytes, heap "
-                    "%.1f bytes\n",
-                    options_.rounds, transitions_, walked, checks_,
-                    walked ? double(end.rss - baseMemory_.rss) / walked : 0.0,
-                    walked ? double(end.heap - baseMemory_.heap) / walked : 0.0);
+                    "count back at its baseline\n",
+                    options_.rounds, transitions_, transitions_ - baseTransitions_, checks_);
+        if (halfway >= 1 && lastInSession > halfway) {
+            const double n = double(transitionsAtLast - transitionsAtHalfway);
+            std::printf("singalong-soak: growth per transition from round %ld to %ld (%.0f transitions in one "
+                        "session): rss %.1f bytes, heap %.1f bytes\n",
+                        halfway, lastInSession, n, (atLast.rss - atHalfway.rss) / n, (atLast.heap - atHalfway.heap) / n);
+        }
         runner_.reset();
         return 0;
     }
@@ -444,7 +452,6 @@ private:
     eng::RefPtr<eng::Node> arrived_;  // the layer the road last reached
     long enteredFrame_ = 0;
     std::optional<LiveCounts> baseline_;
-    Memory baseMemory_;
     long transitions_ = 0, baseTransitions_ = 0, checks_ = 0;
     std::string route_ = "the start", broken_;
 };
