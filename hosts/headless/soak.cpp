@@ -37,7 +37,7 @@ const char* kSoakUsage =
     "  --trace FILE       the runner's trace (default: none)\n"
     "  --assets DIR       the asset root\n"
     "  --keep-host-calls  the recording host keeps every call it gets (for measuring it)\n"
-    "  --plant-leak       keeps one node alive for good in round 1, to see the checks catch it\n";
+    "  --plant-leak       keeps one node alive from round 1 on, to see the checks catch it\n";
 
 constexpr int kFps = 60;
 // The menu is looked at this many frames after it came in: the bus has stopped and the title's
@@ -349,7 +349,7 @@ private:
 
     bool round(long r) {
         auto menu = [this] { return layerAs<SceneMenu>(); };
-        if (r == 1 && options_.plantLeak) eng::Node::create()->retain();  // never released
+        if (r == 1 && options_.plantLeak) planted_ = eng::Node::create();  // alive until the soak ends
         const bool ok =
             road("settings and Close", [&] {
                 tap(centreOf(menu()->getButtonSetting()));
@@ -450,6 +450,7 @@ private:
     // Held, so that a new layer at the same address is still new.
     eng::RefPtr<eng::Node> layer_;    // the running scene's layer
     eng::RefPtr<eng::Node> arrived_;  // the layer the road last reached
+    eng::RefPtr<eng::Node> planted_;  // --plant-leak's node
     long enteredFrame_ = 0;
     std::optional<LiveCounts> baseline_;
     long transitions_ = 0, baseTransitions_ = 0, checks_ = 0;

@@ -18,7 +18,7 @@ struct SoakOptions {
     std::string trace = "/dev/null";  // the runner's trace
     std::string assets;  // empty: the runner's default
     bool keepHostCalls = false;  // the recording host keeps every call, as it once did
-    bool plantLeak = false;  // one node kept alive for good in round 1: the checks must catch it
+    bool plantLeak = false;  // one node kept alive from round 1 on: the checks must catch it
 };
 
 // Parses argv; returns 0 to go on, otherwise the exit status (help: 0 with `done` set).
