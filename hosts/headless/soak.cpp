@@ -1,8 +1,5 @@
 #include "hosts/headless/soak.hpp"
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -12,17 +9,13 @@
 #include <vector>
 
 #include "core/global_var.hpp"
-#include "engine/actions/action_manager.hpp"
-#include "engine/base/ref.hpp"
 #include "engine/director/director.hpp"
-#include "engine/director/scheduler.hpp"
-#include "engine/input/touch_dispatcher.hpp"
 #include "engine/nodes/layer.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/services/sound_player.hpp"
 #include "engine/services/sound_recorder.hpp"
 #include "engine/ui/table_view.hpp"
 #include "hosts/headless/runner.hpp"
+#include "hosts/headless/soak_counts.hpp"
 #include "scenes/scene_menu.hpp"
 #include "songs/song_layer.hpp"
 
@@ -34,7 +27,7 @@ const char* kSoakUsage =
     "  --rounds N         rounds after the warm-up round (default 5); a round walks every road\n"
     "  --render           draw on a headless GL context\n"
     "  --echo             write each road on standard error as it is walked\n"
-    "  --trace FILE       the runner's trace (default: none)\n"
+    "  --trace FILE       the runner's trace (default: /dev/null)\n"
     "  --assets DIR       the asset root\n"
     "  --keep-host-calls  the recording host keeps every call it gets (for measuring it)\n"
     "  --plant-leak       keeps one node alive from round 1 on, to see the checks catch it\n";
@@ -58,40 +51,6 @@ bool integer(const char* s, long& out) {
     char* end = nullptr;
     out = std::strtol(s, &end, 10);
     return *s && end && *end == '\0';
-}
-
-struct LiveCounts {
-    long nodes = 0, refs = 0, actions = 0, timers = 0, textures = 0, sounds = 0, touchHandlers = 0,
-         backHandlers = 0;
-
-    bool operator==(const LiveCounts&) const = default;
-
-    std::string text() const {
-        char out[200];
-        std::snprintf(out, sizeof out,
-                      "nodes %ld, refs %ld, actions %ld, timers %ld, textures %ld, sounds %ld, touch handlers %ld, "
-                      "back-key handlers %ld",
-                      nodes, refs, actions, timers, textures, sounds, touchHandlers, backHandlers);
-        return out;
-    }
-};
-
-struct Memory {
-    long rss = 0;   // bytes resident
-    long heap = 0;  // bytes allocated and not yet freed (0 where the allocator does not say)
-};
-
-Memory memoryNow() {
-    Memory m;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        long size = 0, resident = 0;
-        if (std::fscanf(f, "%ld %ld", &size, &resident) == 2) m.rss = resident * sysconf(_SC_PAGESIZE);
-        std::fclose(f);
-    }
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    m.heap = long(mallinfo2().uordblks);
-#endif
-    return m;
 }
 
 eng::Point centreOf(const eng::Node* n) {
@@ -256,21 +215,7 @@ private:
 
     // --- counts ---
 
-    LiveCounts counts() const {
-        LiveCounts c;
-        c.nodes = eng::Node::liveCount();
-        c.refs = eng::Ref::liveCount();
-        eng::ActionManager::instance().forEachTarget([&c](const eng::Node* n) {
-            c.actions += eng::ActionManager::instance().numberOfRunningActions(n);
-        });
-        c.timers = long(eng::Scheduler::instance().timerCount());
-        c.textures = long(eng::TextureCache::instance().size());
-        c.sounds = sound_->musicState() == eng::MusicState::Playing ? 1 : 0;
-        for (const std::string& e : sound_->playingEffects()) c.sounds += e != kButtonClick;
-        eng::TouchDispatcher::instance().forEachOwner([&c](const eng::Node*) { ++c.touchHandlers; });
-        eng::BackKeyDispatcher::instance().forEachOwner([&c](const eng::Node*) { ++c.backHandlers; });
-        return c;
-    }
+    LiveCounts counts() const { return liveCounts(*sound_, kButtonClick); }
 
     // The menu has run kMenuSettleFrames since it came in; from the warm-up on, the counts must
     // be those of the baseline.
