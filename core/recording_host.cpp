@@ -3,7 +3,8 @@
 std::optional<HostValue> RecordingHost::callStatic(const char* method, const char* signature,
                                                    std::span<const HostArg> args) {
     if (missing_.count(method)) return std::nullopt;
-    calls_.push_back({method, signature, {args.begin(), args.end()}});
+    HostCall call{method, signature, {args.begin(), args.end()}};
+    if (keepCalls_) calls_.push_back(call);
     // Answer before notifying, so a listener that changes the answers affects the next call only.
     HostValue value;
     switch (hostReturnType(signature)) {
@@ -29,10 +30,7 @@ std::optional<HostValue> RecordingHost::callStatic(const char* method, const cha
     default:
         break;
     }
-    if (onCall) {
-        HostCall copy = calls_.back();  // the listener may call again and grow calls_
-        onCall(copy);
-    }
+    if (onCall) onCall(call);  // a copy of its own: the listener may call again and grow calls_
     return value;
 }
 

@@ -29,6 +29,9 @@ public:
     // A missing method is not called and not recorded, as on a host that lacks it.
     void setMissing(const std::string& method, bool missing = true);
 
+    // Off: calls are answered and passed to onCall but not kept, for hosts that only print or
+    // trace them over a long session. On by default.
+    void setKeepCalls(bool keep) { keepCalls_ = keep; }
     const std::vector<HostCall>& calls() const { return calls_; }
     // The text() of every call from index `since` on.
     std::vector<std::string> callTexts(std::size_t since = 0) const;
@@ -44,4 +47,5 @@ private:
     std::map<std::string, float> floats_;
     std::map<std::string, std::optional<std::string>> strings_;
     std::set<std::string> missing_;
+    bool keepCalls_ = true;
 };

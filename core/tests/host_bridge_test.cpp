@@ -3,6 +3,8 @@
 #include <atomic>
 #include <set>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/global_var.hpp"
 #include "core/host_callbacks.hpp"
@@ -130,6 +132,25 @@ TEST_F(HostBridgeTest, BannerCallbacksOnlyStoreTheFlag) {
     EXPECT_TRUE(GlobalVar::bannerAdsLoaded.load());
     EXPECT_TRUE(host.calls().empty());
     EXPECT_TRUE(sound.calls().empty());
+}
+
+// The headless and desktop hosts trace each call and keep none: a long session must not grow a
+// list of every scene's calls. Answers and the listener are the same as when calls are kept, a
+// call made from inside the listener included.
+TEST_F(HostBridgeTest, AHostThatKeepsNoCallsStillAnswersAndReportsEach) {
+    host.setKeepCalls(false);
+    host.setBool("isTablet", true);
+    std::vector<std::string> heard;
+    host.onCall = [&](const HostCall& call) {
+        heard.push_back(call.text());
+        if (call.method == "showBanner") logEvent("nested");
+    };
+    EXPECT_TRUE(isTablet());
+    showBanner();
+    logEvent("SceneMenu");
+    EXPECT_EQ(heard, (std::vector<std::string>{"isTablet()", "showBanner()", "logEvent(\"nested\")",
+                                               "logEvent(\"SceneMenu\")"}));
+    EXPECT_TRUE(host.calls().empty());
 }
 
 TEST(MoreAppsVarTest, TwentyFiveDistinctReverseDomainIds) {

@@ -15,14 +15,18 @@
 namespace eng {
 namespace {
 uint64_t g_arrival = 0;
+long g_liveNodes = 0;
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
-Node::Node() = default;
+Node::Node() { ++g_liveNodes; }
+
+long Node::liveCount() { return g_liveNodes; }
 
 Node::~Node() {
+    --g_liveNodes;
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

@@ -148,6 +148,9 @@ public:
     // Heap only, through create() or makeAutoreleased(); released, never deleted.
     Node();
 
+    // Node objects alive in the process (soak and leak checks).
+    static long liveCount();
+
 protected:
     ~Node() override;
 

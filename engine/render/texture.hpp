@@ -74,6 +74,8 @@ public:
     // Keyed by path below the asset root; loads on first use.
     Texture* addImage(const std::string& path);
     Texture* find(const std::string& path) const;
+    // Pictures held (soak checks).
+    std::size_t size() const { return textures_.size(); }
     // Renews every GPU texture in place (after a context loss).
     void reloadAllTextures();
     void removeAllTextures();

@@ -210,6 +210,7 @@ int main(int argc, char** argv) {
     eng::SdlSoundPlayer sound(eng::SdlSoundOptions{options.assets, {}, 30.0});
     eng::SoundPlayer::setShared(&sound);
     RecordingHost host;
+    host.setKeepCalls(false);  // printed, not kept: a long session must not grow a list of them
     host.onCall = [](const HostCall& call) { std::printf("host: %s\n", call.text().c_str()); std::fflush(stdout); };
     Host::setCurrent(&host);
     eng::TouchDispatcher::instance().setPixelToPoint(

@@ -244,6 +244,7 @@ bool Runner::start() {
         for (const HostArg& a : call.args) args.push_back(hostArgJson(a));
         m.trace.host(call.method, args);
     };
+    m.host.setKeepCalls(o.keepHostCalls);
     Host::setCurrent(&m.host);
     eng::Director::instance().onReplace = [&m](eng::Scene* scene, eng::TransitionKind kind, float duration) {
         m.trace.replace(sceneLayerName(scene), eng::transitionName(kind), duration);

@@ -20,6 +20,9 @@ struct Options {
     bool seeded = false;
     long seed = 0;
     bool render = true;
+    // The recording host keeps a list of every call besides tracing it; off, as nothing here reads
+    // it and it grows with every scene for as long as the app runs.
+    bool keepHostCalls = false;
 };
 
 // Parses argv; returns 0 to go on, otherwise the exit status (help: 0 with `done` set).
