@@ -225,6 +225,19 @@ private:
         if (!baseline_) return true;
         ++checks_;
         LiveCounts now = counts();
+        // A picture met for the first time (a flower head drawn at random, say) joins the cache
+        // for good, with the cache's reference to it: the baseline takes it in.
+        if (const long cached = now.textures - baseline_->textures; cached > 0 && now.refs - baseline_->refs == cached) {
+            LiveCounts rest = now;
+            rest.textures = baseline_->textures;
+            rest.refs = baseline_->refs;
+            if (rest == *baseline_) {
+                std::printf("singalong-soak: %ld picture(s) cached late, after %s\n", cached, route_.c_str());
+                baseline_->textures = now.textures;
+                baseline_->refs = now.refs;
+                return true;
+            }
+        }
         if (now == *baseline_) return true;
         return lost("after " + route_ + ", back in the menu: " + now.text() + "; baseline " + baseline_->text());
     }
