@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds with warnings as errors and runs every test twice: a normal build, then an
-# address + undefined-behaviour sanitizer build (leak detection on).
+# address + undefined-behaviour sanitizer build (leak detection on). Between them, a small clang
+# build of the fuzz targets alone runs each for a few seconds over its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,6 +10,13 @@ jobs=$(nproc)
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
+
+fuzz_log=build/fuzz/Testing/Temporary/LastTest.log
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON \
+      -DSINGALONG_BENCHMARKS=OFF
+cmake --build build/fuzz -j"$jobs" --target fuzz_png_decode fuzz_settings_store fuzz_script
+ctest --test-dir build/fuzz --output-on-failure -j3 -L fuzz
+awk '/ Testing: /{name=$3} /^Done [0-9]+ runs/{print name ": " $0}' "$fuzz_log"  # the executions run
 
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSINGALONG_WERROR=ON -DSINGALONG_SANITIZE=ON \
       -DSINGALONG_BENCHMARKS=OFF
