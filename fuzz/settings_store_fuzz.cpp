@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store.getBool("MUSIC", true);
         store.getInt("level", 0);
         check(logs.lines().size() <= 1, "more than one log line for one file");
+        check(logs.lines().empty() || logs.lines()[0].find("(line 0)") == std::string::npos,
+              "a corrupt file logged without its bad line");
         check(store.getInt("fuzz_probe", 7) == 7 || logs.lines().empty(), "a value survived a corrupt file");
         // Two different values, so that at least one set writes whatever the file held.
         store.setInt("fuzz_probe", 1);

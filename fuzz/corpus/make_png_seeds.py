@@ -38,7 +38,7 @@ def main():
     write("no_iend.png", rgba[: -12])
     write("short_rows.png", png(3, 4, 8, 6, rows([bytes(12)])))
     # And a few of the render tests' fixtures as they are.
-    for name in ("quad32_interlaced.png", "palette_trns.png", "gray_alpha16.png", "truncated.png"):
+    for name in ("quad32_interlaced.png", "palette_trns.png", "gray_alpha16.png", "truncated.png", "huge_chunk.png"):
         shutil.copy(os.path.join(FIXTURES, name), os.path.join(HERE, "png", name))
 
 
