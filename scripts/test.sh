@@ -12,12 +12,16 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
 
-fuzz_log=build/fuzz/Testing/Temporary/LastTest.log
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON \
-      -DSINGALONG_BENCHMARKS=OFF
-cmake --build build/fuzz -j"$jobs" --target fuzz_png_decode fuzz_settings_store fuzz_script
-ctest --test-dir build/fuzz --output-on-failure -j3 -L fuzz
-awk '/ Testing: /{name=$3} /^Done [0-9]+ runs/{print name ": " $0}' "$fuzz_log"  # the executions run
+if command -v clang++ >/dev/null; then
+    CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON \
+          -DSINGALONG_BENCHMARKS=OFF
+    cmake --build build/fuzz -j"$jobs" --target fuzz_png_decode fuzz_settings_store fuzz_script
+    ctest --test-dir build/fuzz --output-on-failure -j3 -L fuzz
+    # The executions each target ran, from libFuzzer's closing line.
+    awk '/ Testing: /{name=$3} /^Done [0-9]+ runs/{print name ": " $0}' build/fuzz/Testing/Temporary/LastTest.log
+else
+    echo "fuzz: skipped (no clang++)"
+fi
 
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSINGALONG_WERROR=ON -DSINGALONG_SANITIZE=ON \
       -DSINGALONG_BENCHMARKS=OFF
