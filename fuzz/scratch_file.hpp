@@ -11,17 +11,22 @@
 
 namespace fuzz {
 
-// A folder of this process's own, made on first use.
+// A folder of this process's own, made on first use and removed at exit (the path lives on the
+// heap so that it outlasts the static destructors that run before the exit handler).
 inline const std::filesystem::path& scratchDir() {
-    static const std::filesystem::path dir = [] {
+    static const std::filesystem::path* dir = [] {
         namespace fs = std::filesystem;
         std::error_code ec;
         fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("singalong-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(d);
+        auto* d = new fs::path(base / ("singalong-fuzz-" + std::to_string(::getpid())));
+        fs::create_directories(*d);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchDir(), ignored);
+        });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 inline std::string writeScratch(const std::string& name, const uint8_t* data, size_t size) {
