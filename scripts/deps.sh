@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
           libpng-dev libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl1-mesa-dev
-          libgles2-mesa-dev libgl1-mesa-dri openjdk-17-jdk-headless xvfb)
+          libgles2-mesa-dev libgl1-mesa-dri openjdk-17-jdk-headless xvfb
+          clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -108,6 +108,10 @@ bool decodePngFile(const std::string& file, Image& out, std::string& why) {
         png_set_user_limits(r.png, kMaxSide, kMaxSide);
         png_set_chunk_malloc_max(r.png, kMaxChunkBytes);
         png_set_chunk_cache_max(r.png, kMaxAncillaryChunks);
+        // Only IHDR, PLTE, tRNS, IDAT and IEND shape the pixels; every other chunk is skipped
+        // unread. libpng would otherwise allocate what an ancillary chunk's length claims (up to
+        // 2 GB from a file of a few bytes) before finding the file too short.
+        png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
         if (!readHeader(&r)) {
             why = failure(r);
         } else {

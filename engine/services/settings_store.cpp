@@ -1,5 +1,6 @@
 #include "engine/services/settings_store.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -113,7 +114,12 @@ void SettingsStore::load() {
     }
     int badLine = 0;
     std::map<std::string, std::string> parsed;
-    if (text.find('\0') != std::string::npos || !parse(text, parsed, badLine)) {
+    bool ok = parse(text, parsed, badLine);
+    if (auto nul = text.find('\0'); ok && nul != std::string::npos) {  // even in a comment: not a text file
+        ok = false;
+        badLine = 1 + int(std::count(text.begin(), text.begin() + long(nul), '\n'));
+    }
+    if (!ok) {
         log("SettingsStore: %s is corrupt (line %d); using defaults", path_.c_str(), badLine);
         return;
     }

@@ -33,6 +33,14 @@ bool parseNumber(const std::string& word, double& out) {
     return !word.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
+// Far past any real run, and small enough that the runner's frame counts (seconds times up to
+// 1000 frames a second) stay exact in a long.
+constexpr double kMaxSeconds = 1e9;
+constexpr double kMaxFrames = 1e12;
+
+bool isTime(double seconds) { return seconds >= 0 && seconds <= kMaxSeconds; }
+bool isFrameCount(double n) { return n >= 0 && n <= kMaxFrames && n == std::floor(n); }
+
 std::string fail(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
 }  // namespace
@@ -72,11 +80,13 @@ ParseResult parseScript(const std::string& source) {
             cmd.numbers.push_back(v);
         }
         if (spec->takesText) cmd.text = w.back();
-        bool negativeTime = (spec->op == Op::Wait && cmd.numbers[0] < 0) ||
-                            (spec->op == Op::Drag && cmd.numbers[4] < 0);
-        bool badFrames = spec->op == Op::Frames && (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]));
-        if (negativeTime || badFrames) {
-            result.error = fail(lineNo, std::string(spec->name) + ": bad argument");
+        bool badTime = (spec->op == Op::Wait && !isTime(cmd.numbers[0])) ||
+                       (spec->op == Op::Drag && !isTime(cmd.numbers[4]));
+        bool badFrames = spec->op == Op::Frames && !isFrameCount(cmd.numbers[0]);
+        if (badTime || badFrames) {
+            result.error = fail(lineNo, std::string(spec->name) + ": bad argument (" +
+                                            (badTime ? "seconds from 0 to 1e9" : "a whole frame count from 0 to 1e12") +
+                                            ")");
             return result;
         }
         result.commands.push_back(std::move(cmd));

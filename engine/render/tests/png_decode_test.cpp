@@ -56,6 +56,9 @@ TEST(DecodePng, BrokenFilesFailWithAReasonAndLeaveTheImageAlone) {
         {"wide8193.png", "too large (8193 x 1"},
         // Caught before any pixel buffer is allocated.
         {"lying_size.png", "promises more pixels than the file holds"},
+        // Skipped, not read into a buffer of the size it claims (the sanitizer build's allocation
+        // cap turns such a buffer into a failure).
+        {"huge_chunk.png", "truncated"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -72,14 +72,18 @@ TEST_F(SettingsStoreTest, ValuesPersistAcrossProcessesAndAMissingFileReadsAsDefa
 }
 
 TEST_F(SettingsStoreTest, ACorruptFileReadsAsDefaultsWithOneLogLineAndStaysUntilTheNextSet) {
-    const std::string corrupt[] = {
-        "MUSIC=true\nthis is not a setting\n",
-        "MUSIC=maybe\n",
-        "=1\n",
-        "count=99999999999\n",
-        std::string("MUSIC=true\n\0\x01\x02", 14),
+    const struct {
+        std::string text;
+        const char* line;  // the bad line, as the log names it
+    } corrupt[] = {
+        {"MUSIC=true\nthis is not a setting\n", "(line 2)"},
+        {"MUSIC=maybe\n", "(line 1)"},
+        {"=1\n", "(line 1)"},
+        {"count=99999999999\n", "(line 1)"},
+        {std::string("MUSIC=true\n\0\x01\x02", 14), "(line 2)"},
+        {std::string("# a") + '\0' + "comment\nMUSIC=true\n", "(line 1)"},  // not text, though it parses
     };
-    for (const std::string& text : corrupt) {
+    for (const auto& [text, line] : corrupt) {
         SCOPED_TRACE(text);
         writeFile(file, text);
         LogCapture logs;
@@ -87,7 +91,8 @@ TEST_F(SettingsStoreTest, ACorruptFileReadsAsDefaultsWithOneLogLineAndStaysUntil
         SettingsStore& store = *storeOwner;
         EXPECT_FALSE(store.getBool("MUSIC", false));
         EXPECT_EQ(store.getInt("count", 3), 3);
-        EXPECT_EQ(logs.lines().size(), 1u);
+        ASSERT_EQ(logs.lines().size(), 1u);
+        EXPECT_NE(logs.lines()[0].find(line), std::string::npos) << logs.lines()[0];
         EXPECT_EQ(readFile(file), text);
         store.setInt("count", 4);
         EXPECT_EQ(reopen()->getInt("count", 0), 4);

@@ -154,3 +154,24 @@ TEST(ScriptParser, ReadsEveryCommandShape) {
 }
 
 }  // namespace
+
+// Times and frame counts past what the runner can count in a long were once taken, and then
+// converted out of range (undefined) or rounded to no frames at all.
+TEST(ScriptParser, TimesAndFrameCountsMustBeCountable) {
+    const struct {
+        const char* line;
+        bool ok;
+    } cases[] = {
+        {"wait 1e9", true},        {"frames 1e12", true},        {"drag 0 0 1 1 1e9", true},
+        {"wait 1.1e9", false},     {"wait 1e300", false},        {"wait -0.5", false},
+        {"frames 1e300", false},   {"frames 1000000000001", false}, {"frames -1", false},
+        {"drag 0 0 1 1 1e300", false},
+    };
+    for (const auto& c : cases) {
+        auto parsed = headless::parseScript(std::string("tap 1 2\n") + c.line + "\n");
+        EXPECT_EQ(parsed.ok(), c.ok) << c.line << " -> " << parsed.error;
+        if (!c.ok) {
+            EXPECT_EQ(parsed.error.rfind("line 2: ", 0), 0u) << parsed.error;
+        }
+    }
+}
