@@ -18,7 +18,10 @@
 
 #include "bench/alloc_counter.hpp"
 #include "engine/base/log.hpp"
+#include "engine/actions/action_manager.hpp"
 #include "engine/director/director.hpp"
+#include "engine/nodes/layer.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "hosts/headless/runner.hpp"
 #include "songs/song_table.hpp"
 
@@ -32,7 +35,34 @@ struct Config {
     double steadyAfter = 5;
     int only = 0;  // 0: every song
     bool where = false;
+    double census = -1;  // seconds after open: print what the scene holds then
+    // With `perf record --control=fifo:CTL,ACK -D -1`: profiling is on only in the frame at
+    // --census, on every repeat.
+    std::string perfCtl, perfAck;
 };
+
+void perfControl(const Config& c, const char* command) {
+    if (c.perfCtl.empty()) return;
+    FILE* ctl = std::fopen(c.perfCtl.c_str(), "w");
+    FILE* ack = std::fopen(c.perfAck.c_str(), "r");
+    if (!ctl || !ack) std::exit(1);
+    std::fprintf(ctl, "%s\n", command);
+    std::fflush(ctl);
+    char reply[16];
+    if (!std::fgets(reply, sizeof reply, ack)) std::exit(1);
+    std::fclose(ctl);
+    std::fclose(ack);
+}
+
+struct Census {
+    long nodes = 0, systems = 0, particles = 0;
+};
+
+void take(const eng::Node* n, Census& c) {
+    ++c.nodes;
+    if (auto* p = dynamic_cast<const eng::ParticleSystem*>(n)) ++c.systems, c.particles += p->particleCount();
+    for (const eng::Node* k : n->children()) take(k, c);
+}
 
 struct SongResult {
     std::vector<double> warm;  // per frame, microseconds, fastest over warm repeats
@@ -75,11 +105,21 @@ std::vector<double> playOnce(const SongInfo& song, const Config& c, SongResult* 
         const bool counting = allocs && f >= steadyFrom;
         const long before = bench::allocationCount();
         bench::countAllocations(counting);
+        const bool profiled = c.census >= 0 && f + 1 == std::lround(c.census * kFps);
+        if (profiled) perfControl(c, "enable");
         auto t0 = Clock::now();
         d.mainLoop(1.0 / kFps);
         auto t1 = Clock::now();
+        if (profiled) perfControl(c, "disable");
         bench::countAllocations(false);
         us[std::size_t(f)] = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        if (c.census >= 0 && f + 1 == std::lround(c.census * kFps) && !allocs) {
+            Census n;
+            if (d.runningScene()) take(d.runningScene(), n);
+            std::printf("  at %.2f s: %.2f us, %ld nodes, %ld particle systems, %ld particles, %zu action targets\n",
+                        double(f + 1) / kFps, us[std::size_t(f)], n.nodes, n.systems, n.particles,
+                        eng::ActionManager::instance().targetCount());
+        }
         if (counting) {
             const long n = bench::allocationCount() - before;
             allocs->steadyAllocations += n;
@@ -129,9 +169,11 @@ int main(int argc, char** argv) {
         else if (a == "--steady-after") c.steadyAfter = std::atof(next());
         else if (a == "--song") c.only = std::atoi(next());
         else if (a == "--where") c.where = true;
+        else if (a == "--census") c.census = std::atof(next());
+        else if (a == "--perf-control") c.perfCtl = next(), c.perfAck = next();
         else {
             std::fprintf(stderr,
-                         "usage: song_frames [--repeats N (5)] [--steady-after S (5)] [--song 1-10] [--where]\n");
+                         "usage: song_frames [--repeats N (5)] [--steady-after S (5)] [--song 1-10] [--where] [--census S [--perf-control CTL ACK]]\n");
             return 2;
         }
     }
