@@ -171,9 +171,16 @@ int main(int argc, char** argv) {
         else if (a == "--where") c.where = true;
         else if (a == "--census") c.census = std::atof(next());
         else if (a == "--perf-control") c.perfCtl = next(), c.perfAck = next();
+        else if (a == "--script") {
+            // The headless runner's script for one song's whole timeline (songs_headless.sh).
+            const SongInfo& song = songInfo(std::atoi(next()));
+            std::printf("open %s\nwait %g\n", song.className, song.endScreenAt + kTail);
+            return 0;
+        }
         else {
             std::fprintf(stderr,
-                         "usage: song_frames [--repeats N (5)] [--steady-after S (5)] [--song 1-10] [--where] [--census S [--perf-control CTL ACK]]\n");
+                         "usage: song_frames [--repeats N (5)] [--steady-after S (5)] [--song 1-10] [--where] [--census S [--perf-control CTL ACK]]\n"
+                         "       song_frames --script N   (prints the headless script of song N)\n");
             return 2;
         }
     }
