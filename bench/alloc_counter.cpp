@@ -46,6 +46,7 @@ void recordSites(bool on) {
         g_inside = true;
         backtrace(warm, 4);
         g_inside = false;
+        g_siteCount = 0;
     }
     g_recording = on;
 }

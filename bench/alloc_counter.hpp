@@ -16,7 +16,7 @@ struct AllocationSite {
 
 void countAllocations(bool on);
 long allocationCount();
-void recordSites(bool on);
+void recordSites(bool on);  // on: forgets the sites seen so far
 // Sites seen since recording began, most frequent first.
 std::vector<AllocationSite> allocationSites();
 

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -130,32 +132,63 @@ std::vector<double> playOnce(const SongInfo& song, const Config& c, SongResult* 
     return us;
 }
 
+// Where a song's steady frames allocate: each call stack is read with addr2line and named by
+// its innermost line in the project (what allocates) and its innermost line in songs/ or
+// scenes/ (the scene code that asked for it), then the counts are summed by that pair.
 void printSites() {
     Dl_info self{};
     dladdr(reinterpret_cast<void*>(&printSites), &self);
-    auto sites = bench::allocationSites();
-    std::printf("  allocation sites (count, then the call stack inside the program):\n");
-    for (std::size_t i = 0; i < sites.size() && i < 12; ++i) {
-        std::string cmd = "addr2line -C -f -i -p -e /proc/" + std::to_string(getpid()) + "/exe";
-        for (int k = 1; k < sites[i].depth; ++k) {
+    std::map<std::pair<std::string, std::string>, long> byPlace;
+    for (const bench::AllocationSite& site : bench::allocationSites()) {
+        std::string cmd = "addr2line -C -i -e /proc/" + std::to_string(getpid()) + "/exe";
+        for (int k = 1; k < site.depth; ++k) {
             Dl_info info{};
-            if (!dladdr(sites[i].frames[k], &info) || info.dli_fbase != self.dli_fbase) continue;
+            if (!dladdr(site.frames[k], &info) || info.dli_fbase != self.dli_fbase) continue;
             char hex[32];
             std::snprintf(hex, sizeof hex, " %#lx",
-                          static_cast<unsigned long>(static_cast<char*>(sites[i].frames[k]) -
+                          static_cast<unsigned long>(static_cast<char*>(site.frames[k]) -
                                                      static_cast<char*>(self.dli_fbase) - 1));
             cmd += hex;
         }
-        std::printf("  %ld x\n", sites[i].count);
+        std::string inner, scene;
         if (FILE* p = popen(cmd.c_str(), "r")) {
-            char line[1024];
-            while (std::fgets(line, sizeof line, p)) {
-                if (std::strstr(line, "/usr/include/") || std::strstr(line, "operator new")) continue;
-                std::printf("      %s", line);
+            char buf[1024];
+            while (std::fgets(buf, sizeof buf, p)) {
+                std::string line(buf, std::strcspn(buf, " \n"));
+                const auto root = line.find("/engine/") != std::string::npos ? line.find("/engine/")
+                                  : line.find("/songs/") != std::string::npos ? line.find("/songs/")
+                                  : line.find("/scenes/") != std::string::npos ? line.find("/scenes/")
+                                  : line.find("/core/") != std::string::npos ? line.find("/core/")
+                                  : line.find("/hosts/");
+                if (root == std::string::npos) continue;
+                line = line.substr(root + 1);
+                if (inner.empty()) inner = line;
+                if (scene.empty() && (line.rfind("songs/", 0) == 0 || line.rfind("scenes/", 0) == 0)) scene = line;
             }
             pclose(p);
         }
+        byPlace[{scene.empty() ? "(engine)" : scene, inner}] += site.count;
     }
+    // Per scene line: its total and the engine lines that allocate for it, most first.
+    std::map<std::string, std::pair<long, std::vector<std::pair<long, std::string>>>> byScene;
+    for (auto& [place, n] : byPlace) {
+        auto& entry = byScene[place.first];
+        entry.first += n;
+        entry.second.push_back({n, place.second});
+    }
+    std::vector<std::pair<long, std::string>> order;
+    for (auto& [scene, entry] : byScene) order.push_back({entry.first, scene});
+    std::sort(order.rbegin(), order.rend());
+    std::printf("  %7s  %-40s %s\n", "allocs", "scene code", "allocating lines (count)");
+    for (std::size_t i = 0; i < order.size() && i < 10; ++i) {
+        auto& lines = byScene[order[i].second].second;
+        std::sort(lines.rbegin(), lines.rend());
+        std::string text;
+        for (std::size_t k = 0; k < lines.size() && k < 4; ++k)
+            text += (k ? ", " : "") + lines[k].second + " (" + std::to_string(lines[k].first) + ")";
+        std::printf("  %7ld  %-40s %s\n", order[i].first, order[i].second.c_str(), text.c_str());
+    }
+    if (order.size() > 10) std::printf("  ... and %zu more scene lines\n", order.size() - 10);
 }
 
 }  // namespace
