@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/actions/action.hpp"
@@ -29,11 +28,22 @@ Slot newSlot(Action* a) {
 
 static_assert(sizeof(Slot) == 64);
 
-struct Entry {
+}  // namespace
+
+// A target's actions; the node points at it while it exists.
+struct ActionEntry {
     Node* node;  // retained while the entry exists
     std::vector<Slot> slots;
     int pending = 0;
 };
+
+namespace {
+
+using Entry = ActionEntry;
+
+// Emptied entries kept with their slot capacity for the next targets, so a scene that keeps
+// starting actions on fresh nodes does not allocate for the bookkeeping.
+constexpr std::size_t kSpareEntries = 256;
 
 // Starting is bounded so that callbacks that keep starting actions cannot hang a frame.
 constexpr int kMaxStartsPerFrame = 100000;
@@ -49,7 +59,8 @@ struct ActionManager::Impl {
     }
 
     std::vector<Entry*> entries;  // in the order targets got their first action
-    std::unordered_map<const Node*, Entry*> byNode;
+    std::vector<Entry*> spare;    // emptied entries for reuse
+    std::vector<Entry*> dying;    // compaction's scratch list
     int busy = 0;  // while iterating, removals only null their slot
     bool dirty = false;
     // Removed while iterating: released at compaction, so a stepping action stays alive.
@@ -83,9 +94,31 @@ struct ActionManager::Impl {
             }
     }
 
-    Entry* find(const Node* n) const {
-        auto it = byNode.find(n);
-        return it == byNode.end() ? nullptr : it->second;
+    static Entry* find(const Node* n) { return n->actionEntry_; }
+
+    Entry* newEntry(Node* n) {
+        Entry* e;
+        if (spare.empty()) {
+            e = new Entry{n, {}};
+        } else {
+            e = spare.back();
+            spare.pop_back();
+            e->node = n;
+        }
+        n->actionEntry_ = e;
+        n->retain();
+        entries.push_back(e);
+        return e;
+    }
+
+    // The node's last action has left: the entry goes to the spares, the node is let go.
+    void retire(Entry* e) {
+        Node* node = e->node;
+        e->node = nullptr;
+        e->pending = 0;
+        if (spare.size() < kSpareEntries) spare.push_back(e);
+        else delete e;
+        node->release();
     }
 
     void removeSlot(Entry* e, std::size_t i) {
@@ -139,20 +172,19 @@ struct ActionManager::Impl {
                 graveyard.pop_back();
                 a->release();
             }
-            for (std::size_t i = 0; i < entries.size();) {
-                Entry* e = entries[i];
+            // Empty entries leave in one pass (order kept); their nodes are released after it,
+            // since a release may run code that adds to the entries.
+            auto kept = std::remove_if(entries.begin(), entries.end(), [this](Entry* e) {
                 auto& s = e->slots;
                 s.erase(std::remove_if(s.begin(), s.end(), [](const Slot& x) { return !x.action; }), s.end());
-                if (!s.empty()) {
-                    ++i;
-                    continue;
-                }
-                entries.erase(entries.begin() + std::ptrdiff_t(i));
-                byNode.erase(e->node);
-                Node* node = e->node;
-                delete e;
-                node->release();
-            }
+                if (!s.empty()) return false;
+                e->node->actionEntry_ = nullptr;  // an action added during the releases gets a new entry
+                dying.push_back(e);
+                return true;
+            });
+            entries.erase(kept, entries.end());
+            for (std::size_t i = 0; i < dying.size(); ++i) retire(dying[i]);
+            dying.clear();
             --busy;
         }
     }
@@ -163,12 +195,16 @@ ActionManager& ActionManager::instance() {
     return m;
 }
 
-ActionManager::ActionManager() : impl_(new Impl) {}
+ActionManager::ActionManager() : impl_(new Impl) {
+    impl_->spare.reserve(kSpareEntries);
+}
 
 ActionManager::~ActionManager() {
     // At process exit other singletons may already be gone, so anything still held is left to
     // the OS rather than released now; tests clear the manager first.
-    if (impl_->entries.empty()) delete impl_;
+    if (!impl_->entries.empty()) return;
+    for (Entry* e : impl_->spare) delete e;
+    delete impl_;
 }
 
 void ActionManager::addAction(Action* action, Node* target) {
@@ -183,12 +219,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     action->managed_ = true;
     action->retain();
     Entry* e = impl_->find(target);
-    if (!e) {
-        e = new Entry{target, {}};
-        target->retain();
-        impl_->entries.push_back(e);
-        impl_->byNode.emplace(target, e);
-    }
+    if (!e) e = impl_->newEntry(target);
     e->slots.push_back(newSlot(action));
     ++e->pending;
     ++impl_->pending;

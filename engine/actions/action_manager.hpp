@@ -11,6 +11,7 @@ namespace eng {
 
 class Action;
 class Node;
+struct ActionEntry;
 
 class ActionManager {
 public:
@@ -35,12 +36,13 @@ public:
     // Drops everything (test teardown).
     void clear();
 
-    ActionManager();
-    ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
 private:
+    // One manager: each node keeps a pointer to its record in it.
+    ActionManager();
+    ~ActionManager();
     struct Impl;
     Impl* impl_;
 };

@@ -19,11 +19,11 @@ double localTime(double seconds, double begin, double duration) {
     return std::abs(t - duration) <= kActionTimeSlack ? duration : t;
 }
 
-Members collect(const char* what, const std::vector<FiniteAction*>& list) {
+Members collect(const char* what, FiniteAction* const* list, std::size_t n) {
     Members out;
-    out.reserve(list.size());
-    for (FiniteAction* a : list) {
-        if (a) out.emplace_back(a);
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (list[i]) out.emplace_back(list[i]);
         else log("%s: null member skipped", what);
     }
     return out;
@@ -33,6 +33,7 @@ Members collect(const char* what, const std::vector<FiniteAction*>& list) {
 class Sequence final : public FiniteAction {
 public:
     explicit Sequence(Members members) : FiniteAction(0) {
+        members_.reserve(members.size());  // scenes build many short sequences mid-song
         double t = 0;
         for (auto& m : members) {
             double begin = t;
@@ -352,10 +353,14 @@ private:
 
 namespace act {
 
-A seq(std::initializer_list<A> members) { return seq(std::vector<A>(members)); }
-A seq(const std::vector<A>& members) { return made<Sequence>(collect("seq", members)); }
-A spawn(std::initializer_list<A> members) { return spawn(std::vector<A>(members)); }
-A spawn(const std::vector<A>& members) { return made<Spawn>(collect("spawn", members)); }
+A seq(std::initializer_list<A> members) {
+    return made<Sequence>(collect("seq", members.begin(), members.size()));
+}
+A seq(const std::vector<A>& members) { return made<Sequence>(collect("seq", members.data(), members.size())); }
+A spawn(std::initializer_list<A> members) {
+    return made<Spawn>(collect("spawn", members.begin(), members.size()));
+}
+A spawn(const std::vector<A>& members) { return made<Spawn>(collect("spawn", members.data(), members.size())); }
 
 A after(double t, A action) { return t > 0 ? seq({delay(t), action}) : action; }
 A yoyo(int times, A there, A back) { return repeat(times, seq({there, back})); }

@@ -1,11 +1,27 @@
 #pragma once
-// The shared random stream: the C library's lrand48, used by the particle systems and the
-// application alike. The engine never seeds it; a test or a host option may.
-namespace eng {
+// The shared random stream: the C library's 48-bit generator (lrand48's recurrence, state and
+// seeding, drawn for draw the same numbers), used by the particle systems and the application
+// alike. Kept here, inline, because a burst draws seventeen numbers a particle. The engine
+// never seeds it; a test or a host option may.
+#include <cstdint>
 
-long randomLong();             // lrand48(): 0 .. 2^31-1
-float randomMinus1To1();       // uniform in [-1, 1]
-float random0To1();            // uniform in [0, 1]
-void seedRandom(long seed);    // srand48
+namespace eng {
+namespace detail {
+// X(n+1) = (a X(n) + c) mod 2^48, from the C library's unseeded state.
+inline std::uint64_t randomState = 0x1234ABCD330Eu;
+inline constexpr std::uint64_t kRandomA = 0x5DEECE66Du, kRandomC = 0xB, kRandomMask = (1ull << 48) - 1;
+}  // namespace detail
+
+// lrand48(): 0 .. 2^31-1, the state's top 31 bits.
+inline long randomLong() {
+    detail::randomState = (detail::randomState * detail::kRandomA + detail::kRandomC) & detail::kRandomMask;
+    return static_cast<long>(detail::randomState >> 17);
+}
+inline float random0To1() { return static_cast<float>(randomLong()) / 2147483647.0f; }  // uniform in [0, 1]
+inline float randomMinus1To1() { return random0To1() * 2.0f - 1.0f; }                 // uniform in [-1, 1]
+// srand48(seed): the seed's low 32 bits above 0x330E.
+inline void seedRandom(long seed) {
+    detail::randomState = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) << 16) | 0x330Eu;
+}
 
 }  // namespace eng

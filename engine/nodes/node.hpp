@@ -14,6 +14,8 @@
 namespace eng {
 
 class Action;
+class ActionManager;
+struct ActionEntry;
 class Renderer;
 
 class Node : public Ref {
@@ -187,6 +189,9 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable Affine transform_;
+    // The action manager's record of this node's actions (null: none), so finding it is free.
+    friend class ActionManager;
+    ActionEntry* actionEntry_ = nullptr;
 };
 
 }  // namespace eng

@@ -1,10 +1,14 @@
 #include "engine/particles/particle_system.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
@@ -29,13 +33,25 @@ inline float inverseSqrt(float v) {
     return r;
 }
 
+// GCC at -O2 vectorises only loops that need no scalar remainder: whole chunks of a fixed
+// length take the vector loop, the few particles after them go one by one. The same operations
+// in the same order either way, so the results do not depend on where a particle falls.
+template <class Body>
+inline void forEachParticle(std::size_t n, Body body) {
+    constexpr std::size_t kChunk = 8;
+    std::size_t i = 0;
+    for (; i + kChunk <= n; i += kChunk)
+        for (std::size_t j = i; j < i + kChunk; ++j) body(j);
+    for (; i < n; ++i) body(i);
+}
+
 // Velocity and offset under gravity and the pushes along and across the line from the birth
 // point.
 void moveParticles(std::size_t n, float dt, Point gravity, float* __restrict x, float* __restrict y,
                    float* __restrict dx, float* __restrict dy, const float* __restrict radial,
                    const float* __restrict tangential) {
     const float gx = gravity.x, gy = gravity.y;
-    for (std::size_t i = 0; i < n; ++i) {
+    forEachParticle(n, [=](std::size_t i) {
         float px = x[i], py = y[i];
         // At the birth point px = py = 0: the tiny term only keeps the result finite.
         float inv = inverseSqrt(px * px + py * py + 1e-30f);
@@ -46,25 +62,72 @@ void moveParticles(std::size_t n, float dt, Point gravity, float* __restrict x, 
         dy[i] += ay * dt;
         x[i] = px + dx[i] * dt;
         y[i] = py + dy[i] * dt;
-    }
+    });
 }
 
 void ramp(std::size_t n, float dt, float* __restrict value, const float* __restrict delta) {
-    for (std::size_t i = 0; i < n; ++i) value[i] += delta[i] * dt;
+    forEachParticle(n, [=](std::size_t i) { value[i] += delta[i] * dt; });
 }
 
 void rampNotBelowZero(std::size_t n, float dt, float* __restrict value, const float* __restrict delta) {
-    for (std::size_t i = 0; i < n; ++i) {
+    forEachParticle(n, [=](std::size_t i) {
         float v = value[i] + delta[i] * dt;
         value[i] = v > 0 ? v : 0;
-    }
+    });
 }
 
 void age(std::size_t n, float dt, float* __restrict ttl) {
-    for (std::size_t i = 0; i < n; ++i) ttl[i] -= dt;
+    forEachParticle(n, [=](std::size_t i) { ttl[i] -= dt; });
 }
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+
+// Pool blocks of dead systems, kept for the next system of the same size. Bounded in count and
+// bytes; never destroyed, since systems may die during static destruction.
+class BlockCache {
+public:
+    static BlockCache& instance() {
+        static BlockCache* cache = new BlockCache;
+        return *cache;
+    }
+    void* take(std::size_t bytes) {
+        for (Entry& e : entries_)
+            if (e.block && e.bytes == bytes) {
+                held_ -= bytes;
+                return std::exchange(e.block, nullptr);
+            }
+        return ::operator new(bytes);
+    }
+    void give(void* block, std::size_t bytes) {
+        if (!block) return;
+        if (held_ + bytes <= kMaxBytes)
+            for (Entry& e : entries_)
+                if (!e.block) {
+                    e = {block, bytes};
+                    held_ += bytes;
+                    return;
+                }
+        ::operator delete(block);
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = 4u << 20;
+    struct Entry {
+        void* block = nullptr;
+        std::size_t bytes = 0;
+    };
+    std::array<Entry, 16> entries_{};
+    std::size_t held_ = 0;
+};
+
+constexpr std::size_t kFieldCount = 21;
+
+std::size_t floatBytes(std::size_t capacity) {
+    // Rounded so that the quads after the floats are aligned.
+    const std::size_t bytes = kFieldCount * capacity * sizeof(float);
+    return (bytes + alignof(Quad) - 1) / alignof(Quad) * alignof(Quad);
+}
+std::size_t blockBytes(std::size_t capacity) { return floatBytes(capacity) + capacity * sizeof(Quad); }
 
 int sanitizedTotal(int total) {
     if (total < 0) {
@@ -117,7 +180,7 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int totalParticles) {
 }
 
 ParticleSystem::ParticleSystem() = default;
-ParticleSystem::~ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() { BlockCache::instance().give(block_, blockBytes(capacity_)); }
 
 bool ParticleSystem::init() {
     config_.totalParticles = sanitizedTotal(config_.totalParticles);
@@ -126,11 +189,24 @@ bool ParticleSystem::init() {
 }
 
 void ParticleSystem::reservePool(std::size_t capacity) {
-    static_assert(sizeof(Pool) == std::size(kFields) * sizeof(std::vector<float>),
+    static_assert(sizeof(Pool) == std::size(kFields) * sizeof(float*) && std::size(kFields) == kFieldCount,
                   "every pool array must be listed in kFields");
-    if (capacity <= quads_.size()) return;
-    for (Field f : kFields) (pool_.*f).resize(capacity);
-    quads_.resize(capacity);
+    // Implicit-lifetime types: operator new's storage holds them as soon as they are written.
+    static_assert(std::is_aggregate_v<Quad> && std::is_trivially_destructible_v<Quad>);
+    if (capacity <= capacity_ && block_) return;
+    void* block = BlockCache::instance().take(blockBytes(capacity));
+    auto* floats = static_cast<float*>(block);
+    auto* quads = reinterpret_cast<Quad*>(static_cast<char*>(block) + floatBytes(capacity));
+    Pool pool;
+    for (std::size_t k = 0; k < kFieldCount; ++k) {
+        pool.*kFields[k] = floats + k * capacity;
+        std::copy_n(pool_.*kFields[k], count_, pool.*kFields[k]);  // the living particles
+    }
+    BlockCache::instance().give(block_, blockBytes(capacity_));
+    block_ = block;
+    capacity_ = capacity;
+    pool_ = pool;
+    quads_ = quads;
 }
 
 void ParticleSystem::setConfig(const ParticleConfig& config) {
@@ -177,16 +253,15 @@ void ParticleSystem::update(float dt) {
     // One plain loop per group of arrays, each of which the compiler vectorises.
     const std::size_t n = count_;
     Pool& p = pool_;
-    moveParticles(n, dt, config_.gravity, p.x.data(), p.y.data(), p.dirX.data(), p.dirY.data(),
-                  p.radial.data(), p.tangential.data());
-    ramp(n, dt, p.r.data(), p.dr.data());
-    ramp(n, dt, p.g.data(), p.dg.data());
-    ramp(n, dt, p.b.data(), p.db.data());
-    ramp(n, dt, p.a.data(), p.da.data());
-    ramp(n, dt, p.spin.data(), p.dspin.data());
-    rampNotBelowZero(n, dt, p.size.data(), p.dsize.data());
-    age(n, dt, p.ttl.data());
-    const float* ttl = p.ttl.data();
+    moveParticles(n, dt, config_.gravity, p.x, p.y, p.dirX, p.dirY, p.radial, p.tangential);
+    ramp(n, dt, p.r, p.dr);
+    ramp(n, dt, p.g, p.dg);
+    ramp(n, dt, p.b, p.db);
+    ramp(n, dt, p.a, p.da);
+    ramp(n, dt, p.spin, p.dspin);
+    rampNotBelowZero(n, dt, p.size, p.dsize);
+    age(n, dt, p.ttl);
+    const float* ttl = p.ttl;
     for (std::size_t i = 0; i < count_;) {
         if (ttl[i] <= 0)
             killParticle(i);
@@ -304,7 +379,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world) {
         q.corners[2] = {c - e1 + e2, 0, 0, color};
         q.corners[3] = {c + e1 + e2, 1, 0, color};
     }
-    renderer.drawQuads(texture_.get(), quads_.data(), count_, blend());
+    renderer.drawQuads(texture_.get(), quads_, count_, blend());
 }
 
 }  // namespace eng

@@ -182,20 +182,25 @@ private:
     double emitCarry_ = 0;  // fractional particles owed to the next frame
     std::size_t count_ = 0;
 
-    // The pool, one array per field; living particles are [0, count_).
+    // The pool: one array per field and the quads, all in one block of `capacity_` particles;
+    // living particles are [0, count_). Blocks are not cleared (emit writes every field) and go
+    // back to a small cache when the system dies, so a scene that keeps starting bursts of the
+    // same size neither allocates nor touches fresh pages for them.
     struct Pool {
-        std::vector<float> originX, originY;  // world point of birth
-        std::vector<float> x, y;              // offset from the origin, node points
-        std::vector<float> dirX, dirY;        // velocity, node points per second
-        std::vector<float> radial, tangential;
-        std::vector<float> r, g, b, a, dr, dg, db, da;
-        std::vector<float> size, dsize;
-        std::vector<float> spin, dspin;
-        std::vector<float> ttl;  // seconds left
-    } pool_;
-    using Field = std::vector<float> Pool::*;
+        float *originX, *originY;  // world point of birth
+        float *x, *y;              // offset from the origin, node points
+        float *dirX, *dirY;        // velocity, node points per second
+        float *radial, *tangential;
+        float *r, *g, *b, *a, *dr, *dg, *db, *da;
+        float *size, *dsize;
+        float *spin, *dspin;
+        float* ttl;  // seconds left
+    } pool_{};
+    using Field = float* Pool::*;
     static const Field kFields[21];
-    std::vector<Quad> quads_;
+    void* block_ = nullptr;
+    std::size_t capacity_ = 0;
+    Quad* quads_ = nullptr;
 };
 
 }  // namespace eng

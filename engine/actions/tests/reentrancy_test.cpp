@@ -104,6 +104,56 @@ TEST_F(Reentrancy, StopAllActionsLeavesTheChildrenRunning) {
     EXPECT_EQ(child->positionX(), 10);
 }
 
+// A node held last by the manager goes when its last action ends; what it does then (here: its
+// destructor starts a move on a node whose last action ended in the same frame, and on a
+// fresh one) must run like any action added outside a frame.
+class Heir : public Node {
+public:
+    static Heir* make(std::vector<Node*> heirs) {
+        auto* h = new Heir;
+        h->heirs_ = std::move(heirs);
+        h->autorelease();
+        return h;
+    }
+
+protected:
+    ~Heir() override {
+        for (Node* n : heirs_) n->runAction(act::moveBy(1, 100, 0));
+    }
+
+private:
+    std::vector<Node*> heirs_;
+};
+
+TEST_F(Reentrancy, NodesReleasedByTheManagerMayStartActionsOnOthers) {
+    Node* endsToo = node();   // its last action ends in the same frame as the heir's
+    Node* fresh = node();     // no action until the heir's destructor
+    Heir* heir = Heir::make({endsToo, fresh});
+    root->addChild(heir);
+    run(heir, act::seq({act::delay(0.5), act::removeSelf()}));  // the heir's record comes first
+    run(endsToo, act::delay(0.5));
+    frames(30);  // both delays end; the heir leaves the tree, and the manager lets it go
+    EXPECT_EQ(endsToo->numberOfRunningActions(), 1);
+    EXPECT_EQ(fresh->numberOfRunningActions(), 1);
+    frames(60);
+    EXPECT_FLOAT_EQ(endsToo->positionX(), 100);
+    EXPECT_FLOAT_EQ(fresh->positionX(), 100);
+    EXPECT_EQ(manager().targetCount(), 0u);
+    // Many targets coming and going leave the manager as it was.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 300; ++i) nodes.push_back(node(float(i), 0));
+        for (std::size_t i = 0; i < nodes.size(); ++i) run(nodes[i], act::moveBy(0.1 * double(i % 7 + 1), 10, 0));
+        frames(60);
+        for (Node* n : nodes) {
+            EXPECT_FLOAT_EQ(n->positionY(), 0);
+            EXPECT_EQ(n->numberOfRunningActions(), 0);
+            n->removeFromParentAndCleanup(true);
+        }
+        EXPECT_EQ(manager().targetCount(), 0u);
+    }
+}
+
 TEST_F(Reentrancy, BadInputIsLoggedAndIgnored) {
     LogCapture logs;
     Node* n = node();

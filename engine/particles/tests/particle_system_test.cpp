@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/base/log.hpp"
@@ -236,6 +237,56 @@ TEST_F(ParticleSystemTest, PoolNeverOverflowsAndShrinksOnRequest) {
     ps->setTotalParticles(50);
     ps->update(kDt);
     EXPECT_EQ(ps->particleCount(), 50);
+}
+
+// The stream is the C library's: the same numbers as lrand48 after the same seed, and unseeded
+// the same as the library's unseeded state (srand48(0x1234ABCD)).
+TEST(RandomStream, DrawsWhatTheCLibraryDraws) {
+    for (long seed : {0L, 1L, -1L, 1234L, 0x1234ABCDL, (1L << 40) + 7}) {
+        srand48(seed);
+        seedRandom(seed);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(randomLong(), lrand48()) << "seed " << seed << " draw " << i;
+    }
+    srand48(99);
+    seedRandom(99);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(random0To1(), float(lrand48()) / 2147483647.0f);
+}
+
+// Pools go back to a cache and are handed to the next system of their size without clearing:
+// a system on a used pool must behave as on a fresh one. Growing keeps the living particles.
+TEST_F(ParticleSystemTest, ReusedAndGrownPoolsKeepParticlesExact) {
+    auto play = [] {
+        seedRandom(5);
+        ParticleSystem* ps = ParticleSystem::create(ParticlePreset::Fireworks, 64);
+        ps->retain();
+        std::vector<float> trace;
+        for (int f = 0; f < 40; ++f) {
+            ps->update(kDt);
+            for (int i = 0; i < ps->particleCount(); ++i)
+                trace.insert(trace.end(), {ps->particleWorldPosition(i).x, ps->particleWorldPosition(i).y,
+                                           ps->particleSize(i)});
+        }
+        ps->release();
+        AutoreleasePool::drain();
+        return trace;
+    };
+    const std::vector<float> fresh = play();
+    EXPECT_FALSE(fresh.empty());
+    EXPECT_EQ(play(), fresh);  // the second system runs on the first one's pool
+
+    ParticleSystem* ps = ParticleSystem::create(ParticlePreset::Fireworks, 10);
+    run(ps, 0.5f);
+    ASSERT_EQ(ps->particleCount(), 10);
+    std::vector<Point> before;
+    for (int i = 0; i < 10; ++i) before.push_back(ps->particleWorldPosition(i));
+    ps->setTotalParticles(100);
+    ASSERT_EQ(ps->particleCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(ps->particleWorldPosition(i).x, before[size_t(i)].x);
+        EXPECT_EQ(ps->particleWorldPosition(i).y, before[size_t(i)].y);
+    }
+    run(ps, 1);
+    EXPECT_GT(ps->particleCount(), 10);
 }
 
 TEST_F(ParticleSystemTest, AngleIsCounterClockwiseFromPlusX) {

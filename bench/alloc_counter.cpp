@@ -1,0 +1,89 @@
+#include "bench/alloc_counter.hpp"
+
+#include <execinfo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace bench {
+namespace {
+
+bool g_counting = false;
+bool g_recording = false;
+bool g_inside = false;  // recording a site must not count its own allocations
+long g_count = 0;
+// Fixed storage: the recorder itself must not allocate.
+constexpr int kMaxSites = 512;
+AllocationSite g_sites[kMaxSites];
+int g_siteCount = 0;
+
+void record() {
+    AllocationSite s;
+    s.depth = backtrace(s.frames, AllocationSite::kDepth);
+    for (int i = 0; i < g_siteCount; ++i) {
+        AllocationSite& o = g_sites[i];
+        if (o.depth == s.depth && std::memcmp(o.frames, s.frames, sizeof(void*) * std::size_t(s.depth)) == 0) {
+            ++o.count;
+            return;
+        }
+    }
+    if (g_siteCount == kMaxSites) return;
+    s.count = 1;
+    g_sites[g_siteCount++] = s;
+}
+
+}  // namespace
+
+void countAllocations(bool on) { g_counting = on; }
+long allocationCount() { return g_count; }
+
+void recordSites(bool on) {
+    if (on) {
+        // backtrace loads its unwinder on first use, which allocates: do it outside the count.
+        void* warm[4];
+        g_inside = true;
+        backtrace(warm, 4);
+        g_inside = false;
+        g_siteCount = 0;
+    }
+    g_recording = on;
+}
+
+std::vector<AllocationSite> allocationSites() {
+    std::vector<AllocationSite> out(g_sites, g_sites + g_siteCount);
+    std::sort(out.begin(), out.end(), [](const AllocationSite& a, const AllocationSite& b) { return a.count > b.count; });
+    return out;
+}
+
+}  // namespace bench
+
+// GCC pairs the inlined malloc with the free below and warns; the pairing is intended.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    if (bench::g_counting && !bench::g_inside) {
+        ++bench::g_count;
+        if (bench::g_recording) {
+            bench::g_inside = true;
+            bench::record();
+            bench::g_inside = false;
+        }
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
