@@ -43,7 +43,13 @@ float pixelArea(const Quad& q, const GLView& view) {
     return std::fabs(a.x * b.y - a.y * b.x) * view.scaleX() * view.scaleY();
 }
 
-void setBlend(Blend blend) {
+void setBlend(Blend blend, bool frameHasAlpha) {
+    if (!frameHasAlpha) {
+        // Nothing keeps the frame's alpha: one function for all four channels is the same
+        // picture, and the blender has less to do.
+        glBlendFunc(GL_SRC_ALPHA, blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        return;
+    }
     // Straight alpha on colour; destination alpha stays 1 on an opaque frame for read-back.
     if (blend == Blend::Additive)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -158,6 +164,9 @@ void GLRenderer::reinitDrawingPrimitives() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    frameHasAlpha_ = alphaBits > 0;
     known_ = false;
 }
 
@@ -167,7 +176,7 @@ void GLRenderer::resetDefaults() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
-    setBlend(Blend::Normal);
+    setBlend(Blend::Normal, frameHasAlpha_);
     PixelRect vp = view_.viewport();
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
@@ -381,7 +390,7 @@ void GLRenderer::applyState() {
         }
     }
     if (force || boundBlend_ != batchBlend_) {
-        setBlend(batchBlend_);
+        setBlend(batchBlend_, frameHasAlpha_);
         boundBlend_ = batchBlend_;
     }
     if (force || !(boundScissor_ == scissor_)) {

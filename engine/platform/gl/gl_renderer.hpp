@@ -79,6 +79,7 @@ private:
     gl::QuadProgram program_, plain_;  // tinted, and for opaque white quads
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     GLint maxTextureSize_ = 0;
+    bool frameHasAlpha_ = true;  // the surface keeps alpha: blending must keep it right
     std::unordered_map<Texture*, GLuint> names_;
     std::unordered_map<GLuint, GLenum> filters_;  // the filtering each of our textures is set to
     std::unordered_set<const Texture*> unusable_;  // upload failed (logged once); not retried
