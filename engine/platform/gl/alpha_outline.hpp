@@ -21,6 +21,8 @@ struct AlphaOutline {
     float boxU0 = 0, boxV0 = 0, boxU1 = 1, boxV1 = 1;  // the polygon's bounding box
     bool empty = false;  // nothing of the picture shows
     bool whole = true;   // the polygon is nearly the whole picture: not worth cutting
+    // A rectangle in uv where every bilinear sample is fully opaque (none when opaqueU1 <= opaqueU0).
+    float opaqueU0 = 0, opaqueV0 = 0, opaqueU1 = 0, opaqueV1 = 0;
 };
 
 // Fragments go through the shader in 4 x 4 blocks, and a block that an inner edge of the polygon
@@ -38,5 +40,15 @@ AlphaOutline outlineOf(const Image& image);
 // cut away).
 constexpr int kMaxTrimCorners = AlphaOutline::kMaxCorners + 4;
 int trimQuad(const AlphaOutline& outline, const Quad& quad, bool polygon, Vertex* out);
+
+// A quad in one fully opaque colour, split into its opaque middle (four corners, a fan), which
+// needs no blending, and up to four convex pieces around it (the rest of what trimQuad would draw).
+struct OpaqueSplit {
+    Vertex middle[4];
+    Vertex rim[4][kMaxTrimCorners];
+    int rimCount[4] = {};
+};
+// False when the quad has no opaque middle worth a draw of its own.
+bool splitOpaque(const AlphaOutline& outline, const Quad& quad, bool polygon, OpaqueSplit& out);
 
 }  // namespace eng::gl

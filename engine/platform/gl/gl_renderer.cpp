@@ -298,15 +298,33 @@ void GLRenderer::drawQuads(Texture* texture, const Quad* quads, std::size_t coun
     const gl::AlphaOutline* outline = texture && savings_ ? &outlineFor(*texture) : nullptr;
     Vertex cut[gl::kMaxTrimCorners];
     for (std::size_t i = 0; i < count; ++i) {
+        bool large = outline && pixelArea(quads[i], view_) >= gl::kPolygonMinPixels;
+        if (large && blend == Blend::Normal && gl::splitOpaque(*outline, quads[i], true, split_)) {
+            drawSplit();
+            continue;
+        }
         int n = -1;
-        if (outline && !outline->whole)
-            n = gl::trimQuad(*outline, quads[i], pixelArea(quads[i], view_) >= gl::kPolygonMinPixels, cut);
+        if (outline && !outline->whole) n = gl::trimQuad(*outline, quads[i], large, cut);
         if (n < 0)
             append(quads[i].corners, 4, true);
         else if (n > 0)
             append(cut, std::size_t(n), false);
         ++batchQuads_;
     }
+}
+
+// A large quad's opaque middle goes out on its own without blending, between the quads before
+// and after it (it may cover them or lie under them); the pieces around it join the batch.
+void GLRenderer::drawSplit() {
+    bool tinted = batchTinted_, exact = batchExact_;
+    flush();
+    batchTinted_ = tinted, batchExact_ = exact, batchOpaque_ = true;
+    append(split_.middle, 4, false);
+    ++batchQuads_;
+    flush();
+    batchTinted_ = tinted, batchExact_ = exact;
+    for (int k = 0; k < 4; ++k)
+        if (split_.rimCount[k]) append(split_.rim[k], std::size_t(split_.rimCount[k]), false);
 }
 
 // The corners of one quad (bottom-left, bottom-right, top-left, top-right), or of a convex polygon
@@ -362,6 +380,7 @@ void GLRenderer::applyState() {
         tintedDesign_ = plainDesign_ = {};
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_BLEND);
+        boundOpaque_ = false;
         known_ = true;
     }
     const P& program = batchTinted_ ? program_ : plain_;
@@ -388,6 +407,13 @@ void GLRenderer::applyState() {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(wanted));
             filter->second = wanted;
         }
+    }
+    if (boundOpaque_ != batchOpaque_) {
+        if (batchOpaque_)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        boundOpaque_ = batchOpaque_;
     }
     if (force || boundBlend_ != batchBlend_) {
         setBlend(batchBlend_, frameHasAlpha_);
@@ -421,7 +447,7 @@ void GLRenderer::clearBatch() {
     vertices_.clear();
     indices_.clear();
     batchQuads_ = 0;
-    batchTinted_ = batchExact_ = false;
+    batchTinted_ = batchExact_ = batchOpaque_ = false;
 }
 
 }  // namespace eng

@@ -71,6 +71,7 @@ private:
     const gl::AlphaOutline& outlineFor(const Texture& texture);
     void append(const Vertex* corners, std::size_t n, bool quad);
     void clearBatch();
+    void drawSplit();
     void applyState();
     void deleteObjects();
     bool objectsInCurrentContext() const;
@@ -95,6 +96,8 @@ private:
     std::size_t batchQuads_ = 0;
     bool batchTinted_ = false;  // some quad of the batch is not opaque white
     bool batchExact_ = false;   // every quad of the batch puts texels on pixels: nearest filtering
+    bool batchOpaque_ = false;  // an opaque middle: drawn without blending
+    gl::OpaqueSplit split_;
     GLuint batchTexture_ = 0;
     Blend batchBlend_ = Blend::Normal;
     Scissor scissor_;  // wanted for the next batch
@@ -103,6 +106,7 @@ private:
     bool known_ = false;
     GLuint boundTexture_ = 0;
     Blend boundBlend_ = Blend::Normal;
+    bool boundOpaque_ = false;  // blending is off
     Scissor boundScissor_;
     GLuint boundProgram_ = 0;
     Size tintedDesign_, plainDesign_;  // the projection each program was given

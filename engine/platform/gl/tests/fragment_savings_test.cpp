@@ -1,6 +1,7 @@
 // The renderer's fragment savings (drawing only the part of a quad that can show, nearest
-// filtering where texels land on pixels, the untinted shader) must not change a pixel: each scene
-// is drawn with them and without, and the frames compared.
+// filtering where texels land on pixels, the untinted shader, a large quad's opaque middle without
+// blending) must not change a pixel: each scene is drawn with them and without, and the frames
+// compared.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -68,6 +69,11 @@ TEST_F(GLTest, TheFragmentSavingsChangeNoPixel) {
         SCOPED_TRACE(c.name);
         RefPtr<Node> root = Node::create();
         root->addChild(LayerColor::create({40, 80, 120, 255}, 1024, 768));
+        Sprite* solid = Sprite::create("gfx/quad32.png");  // opaque: all middle, under the discs
+        solid->setPosition(420, 330);
+        solid->setScale(9);
+        solid->setRotation(15);
+        root->addChild(solid);
         for (int i = 0; i < 3; ++i) {  // overlapping copies: later ones blend over earlier ones
             Sprite* s = Sprite::createWithTexture(disc.get());
             c.setUp(s);
