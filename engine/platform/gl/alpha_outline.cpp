@@ -1,8 +1,10 @@
 #include "engine/platform/gl/alpha_outline.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/texture.hpp"
 
