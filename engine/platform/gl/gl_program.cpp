@@ -6,7 +6,7 @@ namespace eng::gl {
 namespace {
 
 // uProjection: xy scale and zw offset from design points to clip space.
-constexpr const char* kVertexShader = R"(
+constexpr const char* kTintedVertexShader = R"(
 attribute vec2 aPos;
 attribute vec2 aUV;
 attribute vec4 aColor;
@@ -20,8 +20,19 @@ void main() {
 }
 )";
 
+constexpr const char* kPlainVertexShader = R"(
+attribute vec2 aPos;
+attribute vec2 aUV;
+uniform vec4 uProjection;
+varying vec2 vUV;
+void main() {
+    gl_Position = vec4(aPos * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    vUV = aUV;
+}
+)";
+
 // High precision where the GPU has it: mediump coordinates smear pictures wider than 1024 px.
-constexpr const char* kFragmentShader = R"(
+constexpr const char* kTintedFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -32,6 +43,19 @@ varying vec2 vUV;
 varying vec4 vColor;
 void main() {
     gl_FragColor = texture2D(uTexture, vUV) * vColor;
+}
+)";
+
+constexpr const char* kPlainFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uTexture;
+varying vec2 vUV;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUV);
 }
 )";
 
@@ -69,10 +93,10 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
-bool buildQuadProgram(QuadProgram& out, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+bool buildQuadProgram(QuadProgram& out, bool tinted, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, tinted ? kTintedVertexShader : kPlainVertexShader, error);
     if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, tinted ? kTintedFragmentShader : kPlainFragmentShader, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -80,6 +104,9 @@ bool buildQuadProgram(QuadProgram& out, std::string& error) {
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    glBindAttribLocation(program, QuadProgram::aPos, "aPos");
+    glBindAttribLocation(program, QuadProgram::aUV, "aUV");
+    if (tinted) glBindAttribLocation(program, QuadProgram::aColor, "aColor");
     glLinkProgram(program);
     glDeleteShader(vs);  // flagged; freed with the program
     glDeleteShader(fs);
@@ -91,9 +118,6 @@ bool buildQuadProgram(QuadProgram& out, std::string& error) {
         return false;
     }
     out.program = program;
-    out.aPos = glGetAttribLocation(program, "aPos");
-    out.aUV = glGetAttribLocation(program, "aUV");
-    out.aColor = glGetAttribLocation(program, "aColor");
     out.uProjection = glGetUniformLocation(program, "uProjection");
     out.uTexture = glGetUniformLocation(program, "uTexture");
     return true;

@@ -1,6 +1,7 @@
 #include "engine/platform/gl/gl_renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/log.hpp"
@@ -10,12 +11,45 @@
 namespace eng {
 namespace {
 
-constexpr std::size_t kMaxBatchQuads = 4096;  // 16384 vertices: within 16-bit indices
-static_assert(sizeof(Vertex) == 20 && sizeof(Quad) == 4 * sizeof(Vertex), "quads go to GL as they are");
+// Within 16-bit indices; a fan of n corners has n - 2 triangles, a quad two.
+constexpr std::size_t kMaxBatchVertices = 16384;
+constexpr std::size_t kMaxBatchIndices = 3 * kMaxBatchVertices;
+static_assert(sizeof(Vertex) == 20 && sizeof(Quad) == 4 * sizeof(Vertex), "corners go to GL as they are");
 
 GLRenderer* g_active = nullptr;
 
-void setBlend(Blend blend) {
+bool whole(float x) { return std::fabs(x - std::round(x)) < 1e-3f; }
+
+// Each pixel centre of the quad falls on a texel centre (upright or mirrored, one texel a
+// pixel, whole-pixel corners): nearest and bilinear filtering read the same texel there, and
+// nearest costs a software GPU about a third less a fragment.
+bool texelsOnPixels(const Quad& q, const Texture& t, const GLView& view) {
+    const Vertex &bl = q.corners[0], &br = q.corners[1], &tl = q.corners[2], &tr = q.corners[3];
+    if (bl.u != tl.u || br.u != tr.u || bl.v != br.v || tl.v != tr.v) return false;
+    PixelRect vp = view.viewport();
+    float sx = view.scaleX(), sy = view.scaleY();
+    float x0 = float(vp.x) + bl.pos.x * sx, y0 = float(vp.y) + bl.pos.y * sy;
+    float dxAcross = (br.pos.x - bl.pos.x) * sx, dyAcross = (br.pos.y - bl.pos.y) * sy;
+    float dxUp = (tl.pos.x - bl.pos.x) * sx, dyUp = (tl.pos.y - bl.pos.y) * sy;
+    float texelsAcross = (br.u - bl.u) * float(t.pixelsWide()), texelsUp = (tl.v - bl.v) * float(t.pixelsHigh());
+    return std::fabs(dyAcross) < 1e-3f && std::fabs(dxUp) < 1e-3f && tr.pos == br.pos + (tl.pos - bl.pos) &&
+           std::fabs(std::fabs(dxAcross) - std::fabs(texelsAcross)) < 1e-3f &&
+           std::fabs(std::fabs(dyUp) - std::fabs(texelsUp)) < 1e-3f && whole(x0) && whole(y0) &&
+           whole(bl.u * float(t.pixelsWide())) && whole(bl.v * float(t.pixelsHigh()));
+}
+
+float pixelArea(const Quad& q, const GLView& view) {
+    Point a = q.corners[1].pos - q.corners[0].pos, b = q.corners[2].pos - q.corners[0].pos;
+    return std::fabs(a.x * b.y - a.y * b.x) * view.scaleX() * view.scaleY();
+}
+
+void setBlend(Blend blend, bool frameHasAlpha) {
+    if (!frameHasAlpha) {
+        // Nothing keeps the frame's alpha: one function for all four channels is the same
+        // picture, and the blender has less to do.
+        glBlendFunc(GL_SRC_ALPHA, blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        return;
+    }
     // Straight alpha on colour; destination alpha stays 1 on an opaque frame for read-back.
     if (blend == Blend::Additive)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -28,7 +62,8 @@ void setBlend(Blend blend) {
 GLRenderer::GLRenderer(GLView& view) : view_(view) {
     if (g_active) log("GLRenderer: a second renderer takes over the texture backend");
     g_active = this;
-    batch_.reserve(kMaxBatchQuads);
+    vertices_.reserve(kMaxBatchVertices);
+    indices_.reserve(kMaxBatchIndices);
     reloadDefaultShaders();
     reinitDrawingPrimitives();
     resetDefaults();
@@ -53,11 +88,13 @@ void GLRenderer::deleteObjects() {
         texture->setGLName(0);
     }
     names_.clear();
+    filters_.clear();
     if (program_.program) glDeleteProgram(program_.program);
+    if (plain_.program) glDeleteProgram(plain_.program);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (white_) glDeleteTextures(1, &white_);
-    program_ = {};
+    program_ = plain_ = {};
     vertexBuffer_ = indexBuffer_ = white_ = 0;
     known_ = false;
 }
@@ -84,20 +121,27 @@ void GLRenderer::invalidateStateCache() {
 void GLRenderer::abandonContext() {
     for (auto& [texture, name] : names_) texture->setGLName(0);
     names_.clear();
+    filters_.clear();
     unusable_.clear();  // the next context may have other limits
-    program_ = {};
+    program_ = plain_ = {};
     vertexBuffer_ = indexBuffer_ = white_ = 0;
     maxTextureSize_ = 0;
-    batch_.clear();  // meant for the old context
+    clearBatch();  // meant for the old context
     known_ = false;
 }
 
 void GLRenderer::reloadDefaultShaders() {
     flush();
     if (program_.program) glDeleteProgram(program_.program);
-    program_ = {};
+    if (plain_.program) glDeleteProgram(plain_.program);
+    program_ = plain_ = {};
     std::string error;
-    if (!gl::buildQuadProgram(program_, error)) log("GLRenderer: the default shader failed: %s", error.c_str());
+    if (!gl::buildQuadProgram(program_, true, error) || !gl::buildQuadProgram(plain_, false, error)) {
+        log("GLRenderer: the default shader failed: %s", error.c_str());
+        if (program_.program) glDeleteProgram(program_.program);
+        if (plain_.program) glDeleteProgram(plain_.program);
+        program_ = plain_ = {};
+    }
     known_ = false;
 }
 
@@ -106,21 +150,13 @@ void GLRenderer::reinitDrawingPrimitives() {
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (white_) glDeleteTextures(1, &white_);
-    std::vector<GLushort> indices(kMaxBatchQuads * 6);
-    for (std::size_t q = 0; q < kMaxBatchQuads; ++q) {
-        // Corners arrive bottom-left, bottom-right, top-left, top-right.
-        auto base = GLushort(q * 4);
-        const GLushort quad[6] = {base, GLushort(base + 1), GLushort(base + 2),
-                                  GLushort(base + 2), GLushort(base + 1), GLushort(base + 3)};
-        std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
-    }
+    // Both buffers are sized once for the largest batch and refilled in place each flush.
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(kMaxBatchIndices * sizeof(GLushort)), nullptr, GL_STREAM_DRAW);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxBatchQuads * sizeof(Quad)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxBatchVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -128,6 +164,9 @@ void GLRenderer::reinitDrawingPrimitives() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    frameHasAlpha_ = alphaBits > 0;
     known_ = false;
 }
 
@@ -137,7 +176,7 @@ void GLRenderer::resetDefaults() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
-    setBlend(Blend::Normal);
+    setBlend(Blend::Normal, frameHasAlpha_);
     PixelRect vp = view_.viewport();
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
@@ -177,6 +216,7 @@ void GLRenderer::uploadTexture(Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    filters_[name] = GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -186,10 +226,12 @@ void GLRenderer::uploadTexture(Texture& texture) {
 
 void GLRenderer::destroyTexture(Texture& texture) {
     unusable_.erase(&texture);
+    outlines_.erase(&texture);
     auto it = names_.find(&texture);
     if (it == names_.end()) return;
-    if (!batch_.empty() && batchTexture_ == it->second) flush();
+    if (!vertices_.empty() && batchTexture_ == it->second) flush();
     if (boundTexture_ == it->second) boundTexture_ = 0;
+    filters_.erase(it->second);
     glDeleteTextures(1, &it->second);
     names_.erase(it);
     texture.setGLName(0);
@@ -207,12 +249,22 @@ GLuint GLRenderer::nameFor(Texture* texture) {
     return it != names_.end() ? it->second : 0;
 }
 
+const gl::AlphaOutline& GLRenderer::outlineFor(const Texture& texture) {
+    // A texture's pixels never change; the check guards against a stale entry for a texture that
+    // died while another renderer was the backend and whose address came back.
+    const Image& image = texture.image();
+    auto it = outlines_.find(&texture);
+    if (it == outlines_.end() || it->second.pixels != image.rgba.data())
+        it = outlines_.insert_or_assign(&texture, Outline{gl::outlineOf(image), image.rgba.data()}).first;
+    return it->second.outline;
+}
+
 // --- drawing ---
 
 void GLRenderer::beginFrame() {
     drawCalls_ = quads_ = 0;
-    batch_.clear();
-    if (!program_.program) reloadDefaultShaders();
+    clearBatch();
+    if (!isReady()) reloadDefaultShaders();
     if (!vertexBuffer_) reinitDrawingPrimitives();
     PixelRect vp = view_.viewport();
     glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -234,15 +286,68 @@ void GLRenderer::drawQuads(Texture* texture, const Quad* quads, std::size_t coun
     if (!quads || count == 0 || !isReady()) return;
     GLuint name = nameFor(texture);
     if (!name) return;
-    if (!batch_.empty() && (name != batchTexture_ || blend != batchBlend_)) flush();
+    if (!vertices_.empty() && (name != batchTexture_ || blend != batchBlend_)) flush();
     batchTexture_ = name;
     batchBlend_ = blend;
-    while (count > 0) {
-        std::size_t n = std::min(count, kMaxBatchQuads - batch_.size());
-        batch_.insert(batch_.end(), quads, quads + n);
-        quads += n;
-        count -= n;
-        if (batch_.size() == kMaxBatchQuads) flush();
+    if (batchQuads_ == 0) batchExact_ = texture != nullptr;
+    for (std::size_t i = 0; i < count && !batchTinted_; ++i)
+        for (const Vertex& v : quads[i].corners)
+            if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255) batchTinted_ = true;
+    for (std::size_t i = 0; i < count && batchExact_; ++i) batchExact_ = texelsOnPixels(quads[i], *texture, view_);
+    if (!savings_) batchTinted_ = true, batchExact_ = false;
+    const gl::AlphaOutline* outline = texture && savings_ ? &outlineFor(*texture) : nullptr;
+    Vertex cut[gl::kMaxTrimCorners];
+    for (std::size_t i = 0; i < count; ++i) {
+        bool large = outline && pixelArea(quads[i], view_) >= gl::kPolygonMinPixels;
+        if (large && blend == Blend::Normal && gl::splitOpaque(*outline, quads[i], true, split_)) {
+            drawSplit();
+            continue;
+        }
+        int n = -1;
+        if (outline && !outline->whole) n = gl::trimQuad(*outline, quads[i], large, cut);
+        if (n < 0)
+            append(quads[i].corners, 4, true);
+        else if (n > 0)
+            append(cut, std::size_t(n), false);
+        ++batchQuads_;
+    }
+}
+
+// A large quad's opaque middle goes out on its own without blending, between the quads before
+// and after it (it may cover them or lie under them); the pieces around it join the batch.
+void GLRenderer::drawSplit() {
+    bool tinted = batchTinted_, exact = batchExact_;
+    flush();
+    batchTinted_ = tinted, batchExact_ = exact, batchOpaque_ = true;
+    append(split_.middle, 4, false);
+    ++batchQuads_;
+    flush();
+    batchTinted_ = tinted, batchExact_ = exact;
+    for (int k = 0; k < 4; ++k)
+        if (split_.rimCount[k]) append(split_.rim[k], std::size_t(split_.rimCount[k]), false);
+}
+
+// The corners of one quad (bottom-left, bottom-right, top-left, top-right), or of a convex polygon
+// in order.
+void GLRenderer::append(const Vertex* corners, std::size_t n, bool quad) {
+    if (vertices_.size() + n > kMaxBatchVertices) {
+        // The rest of this call's quads go out with the same program and filtering.
+        bool tinted = batchTinted_, exact = batchExact_;
+        flush();
+        batchTinted_ = tinted;
+        batchExact_ = exact;
+    }
+    auto base = GLushort(vertices_.size());
+    vertices_.insert(vertices_.end(), corners, corners + n);
+    if (quad) {
+        const GLushort quad[6] = {base, GLushort(base + 1), GLushort(base + 2),
+                                  GLushort(base + 2), GLushort(base + 1), GLushort(base + 3)};
+        indices_.insert(indices_.end(), quad, quad + 6);
+        return;
+    }
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        const GLushort triangle[3] = {base, GLushort(base + k), GLushort(base + k + 1)};
+        indices_.insert(indices_.end(), triangle, triangle + 3);
     }
 }
 
@@ -255,33 +360,63 @@ void GLRenderer::setScissor(bool enabled, const Rect& points) {
 
 void GLRenderer::applyState() {
     bool force = !known_;
+    using P = gl::QuadProgram;
     if (force) {
-        glUseProgram(program_.program);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
         auto stride = GLsizei(sizeof(Vertex));
-        glEnableVertexAttribArray(GLuint(program_.aPos));
-        glVertexAttribPointer(GLuint(program_.aPos), 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, pos)));
-        glEnableVertexAttribArray(GLuint(program_.aUV));
-        glVertexAttribPointer(GLuint(program_.aUV), 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
-        glEnableVertexAttribArray(GLuint(program_.aColor));
-        glVertexAttribPointer(GLuint(program_.aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+        glEnableVertexAttribArray(P::aPos);
+        glVertexAttribPointer(P::aPos, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, pos)));
+        glEnableVertexAttribArray(P::aUV);
+        glVertexAttribPointer(P::aUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glEnableVertexAttribArray(P::aColor);
+        glVertexAttribPointer(P::aColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(Vertex, color)));
-        glUniform1i(program_.uTexture, 0);
+        for (const P* p : {&program_, &plain_}) {
+            glUseProgram(p->program);
+            glUniform1i(p->uTexture, 0);
+        }
+        boundProgram_ = plain_.program;
+        tintedDesign_ = plainDesign_ = {};
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_BLEND);
+        boundOpaque_ = false;
         known_ = true;
     }
+    const P& program = batchTinted_ ? program_ : plain_;
+    if (boundProgram_ != program.program) {
+        glUseProgram(program.program);
+        boundProgram_ = program.program;
+    }
+    // Uniforms belong to each program: each gets the projection when the design size changes.
     Size design = view_.designResolutionSize();
-    glUniform4f(program_.uProjection, 2 / design.width, 2 / design.height, -1, -1);
+    Size& given = batchTinted_ ? tintedDesign_ : plainDesign_;
+    if (!(design == given)) {
+        glUniform4f(program.uProjection, 2 / design.width, 2 / design.height, -1, -1);
+        given = design;
+    }
     if (force || boundTexture_ != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
         boundTexture_ = batchTexture_;
     }
+    auto filter = filters_.find(batchTexture_);
+    if (filter != filters_.end()) {
+        GLenum wanted = batchExact_ ? GL_NEAREST : GL_LINEAR;
+        if (filter->second != wanted) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(wanted));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(wanted));
+            filter->second = wanted;
+        }
+    }
+    if (boundOpaque_ != batchOpaque_) {
+        if (batchOpaque_)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        boundOpaque_ = batchOpaque_;
+    }
     if (force || boundBlend_ != batchBlend_) {
-        setBlend(batchBlend_);
+        setBlend(batchBlend_, frameHasAlpha_);
         boundBlend_ = batchBlend_;
     }
     if (force || !(boundScissor_ == scissor_)) {
@@ -296,17 +431,23 @@ void GLRenderer::applyState() {
 }
 
 void GLRenderer::flush() {
-    if (batch_.empty()) return;
-    if (!isReady() || !vertexBuffer_) {
-        batch_.clear();
-        return;
+    if (batchQuads_ == 0 && vertices_.empty()) return;
+    if (isReady() && vertexBuffer_ && !indices_.empty()) {
+        applyState();
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices_.size() * sizeof(GLushort)), indices_.data());
+        glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
     }
-    applyState();
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Quad)), batch_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(batch_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    quads_ += batch_.size();
-    batch_.clear();
+    if (isReady() && vertexBuffer_) quads_ += batchQuads_;
+    clearBatch();
+}
+
+void GLRenderer::clearBatch() {
+    vertices_.clear();
+    indices_.clear();
+    batchQuads_ = 0;
+    batchTinted_ = batchExact_ = batchOpaque_ = false;
 }
 
 }  // namespace eng

@@ -67,15 +67,36 @@ bool HeadlessContext::fail(const std::string& what) {
     return false;
 }
 
+// The frame is shown as a screen would show it, opaque, so a surface without alpha (as a window's
+// usually is) serves: blending into it is cheaper and the read-back alpha is 255 either way.
+// Plain 8-bit colour without depth or stencil first, then with alpha.
+EGLConfig HeadlessContext::chooseConfig() const {
+    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    EGLConfig configs[256];
+    EGLint found = 0;
+    if (!eglChooseConfig(display_, attributes, configs, 256, &found)) return nullptr;
+    EGLConfig best = nullptr;
+    int bestRank = 3;
+    for (EGLint i = 0; i < found; ++i) {
+        auto get = [&](EGLint what) {
+            EGLint v = -1;
+            eglGetConfigAttrib(display_, configs[i], what, &v);
+            return v;
+        };
+        if (get(EGL_RED_SIZE) != 8 || get(EGL_GREEN_SIZE) != 8 || get(EGL_BLUE_SIZE) != 8) continue;
+        int alpha = get(EGL_ALPHA_SIZE);
+        bool lean = get(EGL_DEPTH_SIZE) == 0 && get(EGL_STENCIL_SIZE) == 0;
+        int rank = alpha == 0 && lean ? 0 : alpha == 8 && lean ? 1 : alpha == 8 || alpha == 0 ? 2 : 3;
+        if (rank < bestRank) best = configs[i], bestRank = rank;
+    }
+    return best;
+}
+
 bool HeadlessContext::create() {
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("no OpenGL ES API");
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                       EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint found = 0;
-    if (!eglChooseConfig(display_, configAttributes, &config, 1, &found) || found < 1)
-        return fail("no RGBA8 pbuffer config for GLES2");
+    EGLConfig config = chooseConfig();
+    if (!config) return fail("no RGB8 pbuffer config for GLES2");
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width_, EGL_HEIGHT, height_, EGL_NONE};
     surface_ = eglCreatePbufferSurface(display_, config, surfaceAttributes);
     if (surface_ == EGL_NO_SURFACE) return fail("cannot create a pbuffer");

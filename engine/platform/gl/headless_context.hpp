@@ -33,6 +33,7 @@ public:
     bool writePng(const std::string& file) const;
 
 private:
+    EGLConfig chooseConfig() const;
     bool create();
     void destroy();
     bool fail(const std::string& what);
