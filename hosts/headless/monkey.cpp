@@ -23,6 +23,7 @@
 #include "engine/services/sound_player.hpp"
 #include "engine/services/sound_recorder.hpp"
 #include "engine/ui/menu.hpp"
+#include "hosts/headless/driver.hpp"
 #include "hosts/headless/runner.hpp"
 #include "hosts/headless/scene_registry.hpp"
 #include "songs/song_layer.hpp"
@@ -42,12 +43,6 @@ const char* kMonkeyUsage =
     "  --echo         write each event on standard error as it runs\n"
     "  --trace FILE   the runner's trace (default: none)\n"
     "  --assets DIR   the asset root\n";
-
-bool integer(const char* s, long& out) {
-    char* end = nullptr;
-    out = std::strtol(s, &end, 10);
-    return *s && end && *end == '\0';
-}
 
 std::string describe(const eng::Node* n) {
     std::string d = n->className();
@@ -117,23 +112,18 @@ private:
         current_ = nullptr;
         closedSong_ = nullptr;
         runner_.reset();
-        GlobalVar::resetForTest();
         Options ro;
         ro.render = options_.render;
         ro.trace = options_.trace;
         ro.seeded = true;
         ro.seed = options_.seed + launches_;
         ro.assets = options_.assets.empty() ? SINGALONG_ASSET_ROOT : options_.assets;
-        runner_ = std::make_unique<Runner>(ro);
-        if (!runner_->start()) return false;
-        if (scenes_.empty()) scenes_ = sceneClassNames();
-        auto& director = eng::Director::instance();
-        framesBefore_ = director.frameCount();
-        auto traced = director.onReplace;
-        director.onReplace = [this, traced](eng::Scene* s, eng::TransitionKind k, float d) {
+        runner_ = launchApp(ro, [this](eng::Scene*, eng::TransitionKind, float) {
             lastRequest_ = eng::Director::instance().time();
-            if (traced) traced(s, k, d);
-        };
+        });
+        if (!runner_) return false;
+        if (scenes_.empty()) scenes_ = sceneClassNames();
+        framesBefore_ = eng::Director::instance().frameCount();
         sound_ = dynamic_cast<eng::SoundRecorder*>(&eng::SoundPlayer::shared());
         return true;
     }
@@ -350,11 +340,7 @@ int parseMonkeyOptions(int argc, char** argv, MonkeyOptions& o, bool& done) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         long n = 0;
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
+        auto value = [&](const char*& out) { return optionValue(argc, argv, i, out); };
         const char* v = nullptr;
         if (a == "--help" || a == "-h") {
             std::fputs(kMonkeyUsage, stdout);
@@ -366,9 +352,9 @@ int parseMonkeyOptions(int argc, char** argv, MonkeyOptions& o, bool& done) {
             o.echo = true;
         } else if (a == "--render") {
             o.render = true;
-        } else if (a == "--seed" && value(v) && integer(v, n)) {
+        } else if (a == "--seed" && value(v) && parseInteger(v, n)) {
             o.seed = n;
-        } else if (a == "--events" && value(v) && integer(v, n) && n >= 0) {
+        } else if (a == "--events" && value(v) && parseInteger(v, n) && n >= 0) {
             o.events = n;
         } else if (a == "--trace" && value(v)) {
             o.trace = v;

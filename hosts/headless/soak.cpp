@@ -14,6 +14,7 @@
 #include "engine/services/sound_player.hpp"
 #include "engine/services/sound_recorder.hpp"
 #include "engine/ui/table_view.hpp"
+#include "hosts/headless/driver.hpp"
 #include "hosts/headless/runner.hpp"
 #include "hosts/headless/soak_counts.hpp"
 #include "scenes/scene_menu.hpp"
@@ -46,12 +47,6 @@ constexpr eng::Point kSettingsClose{857, 626};
 constexpr eng::Point kExitClose{855, 685}, kExitReview{512, 335}, kExitLater{512, 250};
 constexpr eng::Point kCollectionClose{962, 706};
 constexpr eng::Point kBadge{80, 90};
-
-bool integer(const char* s, long& out) {
-    char* end = nullptr;
-    out = std::strtol(s, &end, 10);
-    return *s && end && *end == '\0';
-}
 
 eng::Point centreOf(const eng::Node* n) {
     return n->convertToWorldSpace({n->contentSize().width / 2, n->contentSize().height / 2});
@@ -123,7 +118,6 @@ private:
         layer_ = nullptr;
         arrived_ = nullptr;
         runner_.reset();
-        GlobalVar::resetForTest();
         Options ro;
         ro.render = options_.render;
         ro.trace = options_.trace;
@@ -132,14 +126,8 @@ private:
         ro.seed = 1;
         ro.keepHostCalls = options_.keepHostCalls;
         ro.assets = options_.assets.empty() ? SINGALONG_ASSET_ROOT : options_.assets;
-        runner_ = std::make_unique<Runner>(ro);
-        if (!runner_->start()) return lost("the app did not start");
-        auto& director = eng::Director::instance();
-        auto traced = director.onReplace;
-        director.onReplace = [this, traced](eng::Scene* s, eng::TransitionKind k, float d) {
-            ++transitions_;
-            if (traced) traced(s, k, d);
-        };
+        runner_ = launchApp(ro, [this](eng::Scene*, eng::TransitionKind, float) { ++transitions_; });
+        if (!runner_) return lost("the app did not start");
         sound_ = dynamic_cast<eng::SoundRecorder*>(&eng::SoundPlayer::shared());
         if (!sound_) return lost("the runner's sound player is not a recorder");
         observe();
@@ -421,17 +409,13 @@ int parseSoakOptions(int argc, char** argv, SoakOptions& o, bool& done) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         long n = 0;
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
+        auto value = [&](const char*& out) { return optionValue(argc, argv, i, out); };
         const char* v = nullptr;
         if (a == "--help" || a == "-h") {
             std::fputs(kSoakUsage, stdout);
             done = true;
             return 0;
-        } else if (a == "--rounds" && value(v) && integer(v, n) && n >= 0) {
+        } else if (a == "--rounds" && value(v) && parseInteger(v, n) && n >= 0) {
             o.rounds = n;
         } else if (a == "--render") {
             o.render = true;
