@@ -297,70 +297,48 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::emit(std::size_t n, Point origin) {
     const ParticleConfig& c = config_;
-    // A particle's draws, in the order they have always been taken: life, x, y, the start and
-    // end colours, the start size, the end size (only when there is one), the start and end
-    // spin, angle, speed, radial and tangential push. A batch draws them all at once, turns
-    // them into floats together and then fills each field for the whole batch.
-    const bool hasEndSize = c.endSize >= 0;
-    const std::size_t per = hasEndSize ? 19 : 18;
-    const std::size_t spinAt = hasEndSize ? 13 : 12;
-    constexpr std::size_t kBatch = 64;
-    std::int32_t raw[kBatch * 19];
-    float drawn[kBatch * 19];
-    float r[19][kBatch];  // r[draw][particle]
-    for (std::size_t first = 0; first < n; first += kBatch) {
-        const std::size_t m = std::min(kBatch, n - first);
-        randomLongs(raw, m * per);
-        forEachParticle(m * per, [&](std::size_t i) { drawn[i] = minus1To1(raw[i]); });
-        for (std::size_t j = 0; j < m; ++j)
-            for (std::size_t k = 0; k < per; ++k) r[k][j] = drawn[j * per + k];
-        const std::size_t base = count_;
-        count_ += m;
-        Pool& p = pool_;
-        for (std::size_t j = 0; j < m; ++j) {
-            const std::size_t i = base + j;
-            float life = std::max(0.0f, c.life + c.lifeVar * r[0][j]);
-            float inv = life > 0 ? 1.0f / life : 0.0f;
-            p.ttl[i] = life;
-            p.originX[i] = origin.x;
-            p.originY[i] = origin.y;
-            p.x[i] = c.posVar.x * r[1][j];
-            p.y[i] = c.posVar.y * r[2][j];
-            Color4F s{clamp01(c.startColor.r + c.startColorVar.r * r[3][j]),
-                      clamp01(c.startColor.g + c.startColorVar.g * r[4][j]),
-                      clamp01(c.startColor.b + c.startColorVar.b * r[5][j]),
-                      clamp01(c.startColor.a + c.startColorVar.a * r[6][j])};
-            Color4F e{clamp01(c.endColor.r + c.endColorVar.r * r[7][j]),
-                      clamp01(c.endColor.g + c.endColorVar.g * r[8][j]),
-                      clamp01(c.endColor.b + c.endColorVar.b * r[9][j]),
-                      clamp01(c.endColor.a + c.endColorVar.a * r[10][j])};
-            p.r[i] = s.r, p.g[i] = s.g, p.b[i] = s.b, p.a[i] = s.a;
-            p.dr[i] = (e.r - s.r) * inv, p.dg[i] = (e.g - s.g) * inv;
-            p.db[i] = (e.b - s.b) * inv, p.da[i] = (e.a - s.a) * inv;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = count_++;
+        float life = std::max(0.0f, c.life + c.lifeVar * randomMinus1To1());
+        float inv = life > 0 ? 1.0f / life : 0.0f;
+        pool_.ttl[i] = life;
+        pool_.originX[i] = origin.x;
+        pool_.originY[i] = origin.y;
+        pool_.x[i] = c.posVar.x * randomMinus1To1();
+        pool_.y[i] = c.posVar.y * randomMinus1To1();
 
-            float startSize = std::max(0.0f, c.startSize + c.startSizeVar * r[11][j]);
-            p.size[i] = startSize;
-            if (hasEndSize) {
-                float endSize = std::max(0.0f, c.endSize + c.endSizeVar * r[12][j]);
-                p.dsize[i] = (endSize - startSize) * inv;
-            } else {
-                p.dsize[i] = 0;
-            }
+        Color4F s{clamp01(c.startColor.r + c.startColorVar.r * randomMinus1To1()),
+                  clamp01(c.startColor.g + c.startColorVar.g * randomMinus1To1()),
+                  clamp01(c.startColor.b + c.startColorVar.b * randomMinus1To1()),
+                  clamp01(c.startColor.a + c.startColorVar.a * randomMinus1To1())};
+        Color4F e{clamp01(c.endColor.r + c.endColorVar.r * randomMinus1To1()),
+                  clamp01(c.endColor.g + c.endColorVar.g * randomMinus1To1()),
+                  clamp01(c.endColor.b + c.endColorVar.b * randomMinus1To1()),
+                  clamp01(c.endColor.a + c.endColorVar.a * randomMinus1To1())};
+        pool_.r[i] = s.r, pool_.g[i] = s.g, pool_.b[i] = s.b, pool_.a[i] = s.a;
+        pool_.dr[i] = (e.r - s.r) * inv, pool_.dg[i] = (e.g - s.g) * inv;
+        pool_.db[i] = (e.b - s.b) * inv, pool_.da[i] = (e.a - s.a) * inv;
 
-            float startSpin = c.startSpin + c.startSpinVar * r[spinAt][j];
-            float endSpin = c.endSpin + c.endSpinVar * r[spinAt + 1][j];
-            p.spin[i] = startSpin;
-            p.dspin[i] = (endSpin - startSpin) * inv;
-
-            float angle = (c.angle + c.angleVar * r[spinAt + 2][j]) * kDegToRad;
-            float speed = c.speed + c.speedVar * r[spinAt + 3][j];
-            float sn, cs;
-            ::sincosf(angle, &sn, &cs);
-            p.dirX[i] = cs * speed;
-            p.dirY[i] = sn * speed;
-            p.radial[i] = c.radialAccel + c.radialAccelVar * r[spinAt + 4][j];
-            p.tangential[i] = c.tangentialAccel + c.tangentialAccelVar * r[spinAt + 5][j];
+        float startSize = std::max(0.0f, c.startSize + c.startSizeVar * randomMinus1To1());
+        pool_.size[i] = startSize;
+        if (c.endSize < 0) {
+            pool_.dsize[i] = 0;
+        } else {
+            float endSize = std::max(0.0f, c.endSize + c.endSizeVar * randomMinus1To1());
+            pool_.dsize[i] = (endSize - startSize) * inv;
         }
+
+        float startSpin = c.startSpin + c.startSpinVar * randomMinus1To1();
+        float endSpin = c.endSpin + c.endSpinVar * randomMinus1To1();
+        pool_.spin[i] = startSpin;
+        pool_.dspin[i] = (endSpin - startSpin) * inv;
+
+        float angle = (c.angle + c.angleVar * randomMinus1To1()) * kDegToRad;
+        float speed = c.speed + c.speedVar * randomMinus1To1();
+        pool_.dirX[i] = std::cos(angle) * speed;
+        pool_.dirY[i] = std::sin(angle) * speed;
+        pool_.radial[i] = c.radialAccel + c.radialAccelVar * randomMinus1To1();
+        pool_.tangential[i] = c.tangentialAccel + c.tangentialAccelVar * randomMinus1To1();
     }
 }
 

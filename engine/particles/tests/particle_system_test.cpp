@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -251,22 +250,6 @@ TEST(RandomStream, DrawsWhatTheCLibraryDraws) {
     srand48(99);
     seedRandom(99);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(random0To1(), float(lrand48()) / 2147483647.0f);
-}
-
-// A batch of draws is the same numbers in the same order as drawing one by one, and leaves the
-// stream where the one-by-one draws would have: lengths below, at and past the lane count.
-TEST(RandomStream, BatchDrawsWhatOneByOneDraws) {
-    for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 16u, 63u, 1216u}) {
-        seedRandom(42);
-        std::vector<std::int32_t> batch(n);
-        randomLongs(batch.data(), n);
-        const long after = randomLong();
-        seedRandom(42);
-        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(batch[i], randomLong()) << "n " << n << " draw " << i;
-        ASSERT_EQ(after, randomLong()) << "n " << n;
-        seedRandom(42);
-        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(minus1To1(batch[i]), randomMinus1To1());
-    }
 }
 
 // Pools go back to a cache and are handed to the next system of their size without clearing:
