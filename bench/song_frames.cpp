@@ -130,6 +130,7 @@ std::vector<double> playOnce(const SongInfo& song, const Config& c, SongResult* 
         }
         if (counting) {
             const long n = bench::allocationCount() - before;
+            bench::endFrameSites(eng::refsCreated() == refsBefore);
             if (eng::refsCreated() == refsBefore) {
                 allocs->steadyAllocations += n;
                 allocs->framesAllocating += n > 0;
