@@ -78,7 +78,8 @@ std::vector<AllocationSite> allocationSites() {
 // GCC pairs the inlined malloc with the free below and warns; the pairing is intended.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
+namespace {
+void countOne() {
     if (bench::g_counting && !bench::g_inside) {
         ++bench::g_count;
         if (bench::g_recording) {
@@ -87,6 +88,21 @@ void* operator new(std::size_t n) {
             bench::g_inside = false;
         }
     }
+}
+}  // namespace
+
+// Aligned requests (the action slabs) count too.
+void* operator new(std::size_t n, std::align_val_t a) {
+    countOne();
+    const std::size_t align = static_cast<std::size_t>(a);
+    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+void* operator new(std::size_t n) {
+    countOne();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
