@@ -47,7 +47,7 @@ TEST(ActionSlabs, EmptiedSlabsAreGivenBack) {
     constexpr std::size_t kBytes = 496;
     const std::size_t held = detail::actionSlabsHeld();
     std::vector<void*> blocks;
-    for (int i = 0; i < 400; ++i) blocks.push_back(detail::allocateAction(kBytes));  // a dozen slabs
+    for (int i = 0; i < 800; ++i) blocks.push_back(detail::allocateAction(kBytes));  // two dozen slabs
     EXPECT_GT(detail::actionSlabsHeld(), held + 10);
     // Every other block first, then the rest: slabs empty out of order.
     for (std::size_t i = 0; i < blocks.size(); i += 2) detail::freeAction(blocks[i], kBytes);
