@@ -19,9 +19,12 @@ constexpr int kMaxSites = 512;
 AllocationSite g_sites[kMaxSites];
 int g_siteCount = 0;
 
-void record() {
-    AllocationSite s;
-    s.depth = backtrace(s.frames, AllocationSite::kDepth);
+// The current frame's call stacks, merged into the sites only when the frame is kept.
+constexpr int kMaxFrameStacks = 256;
+AllocationSite g_frame[kMaxFrameStacks];
+int g_frameCount = 0;
+
+void merge(const AllocationSite& s) {
     for (int i = 0; i < g_siteCount; ++i) {
         AllocationSite& o = g_sites[i];
         if (o.depth == s.depth && std::memcmp(o.frames, s.frames, sizeof(void*) * std::size_t(s.depth)) == 0) {
@@ -30,8 +33,14 @@ void record() {
         }
     }
     if (g_siteCount == kMaxSites) return;
-    s.count = 1;
-    g_sites[g_siteCount++] = s;
+    g_sites[g_siteCount] = s;
+    g_sites[g_siteCount++].count = 1;
+}
+
+void record() {
+    if (g_frameCount == kMaxFrameStacks) return;
+    AllocationSite& s = g_frame[g_frameCount++];
+    s.depth = backtrace(s.frames, AllocationSite::kDepth);
 }
 
 }  // namespace
@@ -47,8 +56,15 @@ void recordSites(bool on) {
         backtrace(warm, 4);
         g_inside = false;
         g_siteCount = 0;
+        g_frameCount = 0;
     }
     g_recording = on;
+}
+
+void endFrameSites(bool keep) {
+    if (keep)
+        for (int i = 0; i < g_frameCount; ++i) merge(g_frame[i]);
+    g_frameCount = 0;
 }
 
 std::vector<AllocationSite> allocationSites() {
@@ -62,7 +78,8 @@ std::vector<AllocationSite> allocationSites() {
 // GCC pairs the inlined malloc with the free below and warns; the pairing is intended.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
+namespace {
+void countOne() {
     if (bench::g_counting && !bench::g_inside) {
         ++bench::g_count;
         if (bench::g_recording) {
@@ -71,6 +88,21 @@ void* operator new(std::size_t n) {
             bench::g_inside = false;
         }
     }
+}
+}  // namespace
+
+// Aligned requests (the action slabs) count too.
+void* operator new(std::size_t n, std::align_val_t a) {
+    countOne();
+    const std::size_t align = static_cast<std::size_t>(a);
+    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+void* operator new(std::size_t n) {
+    countOne();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

@@ -17,6 +17,8 @@ struct AllocationSite {
 void countAllocations(bool on);
 long allocationCount();
 void recordSites(bool on);  // on: forgets the sites seen so far
+// The call stacks recorded since the last call join the sites only if keep (a frame's own).
+void endFrameSites(bool keep);
 // Sites seen since recording began, most frequent first.
 std::vector<AllocationSite> allocationSites();
 

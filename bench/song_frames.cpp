@@ -20,6 +20,7 @@
 
 #include "bench/alloc_counter.hpp"
 #include "engine/base/log.hpp"
+#include "engine/base/ref_census.hpp"
 #include "engine/actions/action_manager.hpp"
 #include "engine/director/director.hpp"
 #include "engine/nodes/layer.hpp"
@@ -70,9 +71,13 @@ struct SongResult {
     std::vector<double> warm;  // per frame, microseconds, fastest over warm repeats
     double coldWorst = 0;
     double coldWorstAt = 0;
-    long steadyAllocations = 0;  // on one repeat
-    long framesAllocating = 0;
+    // On one repeat, after --steady-after: steady frames create no node, action or other Ref
+    // (no cue started anything); cue frames do.
+    long steadyAllocations = 0;
+    long framesAllocating = 0;  // steady frames with any allocation
     long steadyFrames = 0;
+    long cueAllocations = 0;
+    long cueFrames = 0;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -106,6 +111,7 @@ std::vector<double> playOnce(const SongInfo& song, const Config& c, SongResult* 
     for (long f = 0; f < frames && !d.hasEnded(); ++f) {
         const bool counting = allocs && f >= steadyFrom;
         const long before = bench::allocationCount();
+        const long refsBefore = eng::refsCreated();
         bench::countAllocations(counting);
         const bool profiled = c.census >= 0 && f + 1 == std::lround(c.census * kFps);
         if (profiled) perfControl(c, "enable");
@@ -124,9 +130,15 @@ std::vector<double> playOnce(const SongInfo& song, const Config& c, SongResult* 
         }
         if (counting) {
             const long n = bench::allocationCount() - before;
-            allocs->steadyAllocations += n;
-            allocs->framesAllocating += n > 0;
-            ++allocs->steadyFrames;
+            bench::endFrameSites(eng::refsCreated() == refsBefore);
+            if (eng::refsCreated() == refsBefore) {
+                allocs->steadyAllocations += n;
+                allocs->framesAllocating += n > 0;
+                ++allocs->steadyFrames;
+            } else {
+                allocs->cueAllocations += n;
+                ++allocs->cueFrames;
+            }
         }
     }
     return us;
@@ -217,8 +229,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::printf("%-4s %-40s %7s %9s %9s %9s %7s %10s %9s\n", "song", "class", "frames", "median_us", "p99_us",
-                "worst_us", "at_s", "cold_worst", "allocs");
+    std::printf("%-4s %-40s %7s %9s %9s %9s %7s %10s %13s %13s\n", "song", "class", "frames", "median_us", "p99_us",
+                "worst_us", "at_s", "cold_worst", "steady_allocs", "cue_allocs");
     for (int n = 1; n <= 10; ++n) {
         if (c.only && n != c.only) continue;
         const SongInfo& song = songInfo(n);
@@ -233,14 +245,17 @@ int main(int argc, char** argv) {
         bench::recordSites(false);
         auto worst = std::max_element(r.warm.begin(), r.warm.end());
         auto coldWorst = std::max_element(cold.begin(), cold.end());
-        std::printf("%-4d %-40s %7zu %9.2f %9.2f %9.2f %7.2f %10.2f %5ld/%ld\n", n, song.className, r.warm.size(),
-                    percentile(r.warm, 0.5), percentile(r.warm, 0.99), *worst,
-                    double(worst - r.warm.begin() + 1) / kFps, *coldWorst, r.steadyAllocations, r.framesAllocating);
+        std::printf("%-4d %-40s %7zu %9.2f %9.2f %9.2f %7.2f %10.2f %6ld/%-6ld %6ld/%-6ld\n", n, song.className,
+                    r.warm.size(), percentile(r.warm, 0.5), percentile(r.warm, 0.99), *worst,
+                    double(worst - r.warm.begin() + 1) / kFps, *coldWorst, r.steadyAllocations, r.framesAllocating,
+                    r.cueAllocations, r.cueFrames);
         if (c.where && r.steadyAllocations) printSites();
         std::fflush(stdout);
     }
     std::printf("times: microseconds per director frame (no renderer); at_s: the worst frame's time after open;\n"
-                "allocs: operator new calls in the frames after %g s / frames with any\n",
+                "after %g s: steady frames create no node, action or other object (no cue starts anything);\n"
+                "steady_allocs: operator new calls in them / steady frames with any (goal 0);\n"
+                "cue_allocs: operator new calls in the other frames / their number\n",
                 c.steadyAfter);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/actions/action_slabs.hpp"
 #include "engine/base/ref.hpp"
 
 namespace eng {
@@ -62,6 +63,10 @@ public:
     // A new action that undoes this one, or a copy where no reverse exists.
     virtual Action* reverse() const = 0;
     virtual Action* clone() const = 0;
+
+    // Actions live in the action slabs (see action_slabs.hpp); released, never deleted by hand.
+    static void* operator new(std::size_t bytes) { return detail::allocateAction(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { detail::freeAction(p, bytes); }
 
     Node* target() const { return target_; }
     bool isRunning() const { return running_; }

@@ -2,6 +2,7 @@
 // The action notation as factories. Every factory returns an autoreleased action.
 // Times in seconds, offsets in points, angles in degrees clockwise, opacity 0-255.
 // Composites and eases retain their members.
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -35,11 +36,28 @@ A yoyo(int times, A there, A back);
 // callN() passes the node that runs the action.
 A call(std::function<void()> fn);
 A callN(std::function<void(Node*)> fn);
+// On a member, the object and the member pointer are kept as they are: a std::function holding
+// both would not fit its inline storage and would allocate for every call action a cue builds.
+namespace detail {
+using MemberInvoke = void (*)(void* self, const void* member, Node* node);
+inline constexpr std::size_t kMemberBytes = 16;
+A memberCall(void* self, const void* member, std::size_t size, MemberInvoke invoke);
+}  // namespace detail
 template <class T>
-A call(T* self, void (T::*member)()) { return call([self, member] { (self->*member)(); }); }
+A call(T* self, void (T::*member)()) {
+    using M = void (T::*)();
+    static_assert(sizeof(M) <= detail::kMemberBytes);
+    return detail::memberCall(self, &member, sizeof member, [](void* s, const void* m, Node*) {
+        (static_cast<T*>(s)->*(*static_cast<const M*>(m)))();
+    });
+}
 template <class T, class N = Node>
 A callN(T* self, void (T::*member)(N*)) {
-    return callN([self, member](Node* n) { (self->*member)(static_cast<N*>(n)); });
+    using M = void (T::*)(N*);
+    static_assert(sizeof(M) <= detail::kMemberBytes);
+    return detail::memberCall(self, &member, sizeof member, [](void* s, const void* m, Node* n) {
+        (static_cast<T*>(s)->*(*static_cast<const M*>(m)))(static_cast<N*>(n));
+    });
 }
 
 // motion

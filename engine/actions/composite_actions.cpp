@@ -11,35 +11,33 @@
 namespace eng {
 namespace {
 
-using Members = std::vector<RefPtr<FiniteAction>>;
-
 // A member's own time; within the slack of its end it is exactly its end, so it lands there.
 double localTime(double seconds, double begin, double duration) {
     double t = seconds - begin;
     return std::abs(t - duration) <= kActionTimeSlack ? duration : t;
 }
 
-Members collect(const char* what, FiniteAction* const* list, std::size_t n) {
-    Members out;
-    out.reserve(n);
+// Calls add(member) for each non-null member of the list, in order.
+template <class Add>
+void collect(const char* what, FiniteAction* const* list, std::size_t n, Add add) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (list[i]) out.emplace_back(list[i]);
+        if (list[i]) add(list[i]);
         else log("%s: null member skipped", what);
     }
-    return out;
 }
 
 // Members run one after another; each starts when reached, at the time the previous one ended.
 class Sequence final : public FiniteAction {
 public:
-    explicit Sequence(Members members) : FiniteAction(0) {
-        members_.reserve(members.size());  // scenes build many short sequences mid-song
+    // Built straight from the list: scenes build many short sequences mid-song.
+    Sequence(FiniteAction* const* list, std::size_t n) : FiniteAction(0) {
+        members_.reserve(n);
         double t = 0;
-        for (auto& m : members) {
+        collect("seq", list, n, [&](FiniteAction* m) {
             double begin = t;
             t += m->duration();
-            members_.push_back({std::move(m), begin, t, false});
-        }
+            members_.push_back({m, begin, t, false});
+        });
         setDuration(t);
         bySeconds_ = true;
     }
@@ -136,23 +134,24 @@ private:
 // Members run together; the longest decides the duration, shorter ones stop at their end.
 class Spawn final : public FiniteAction {
 public:
-    explicit Spawn(Members members) : FiniteAction(0), members_(std::move(members)) {
+    Spawn(FiniteAction* const* list, std::size_t n) : FiniteAction(0) {
+        members_.reserve(n);
+        collect("spawn", list, n, [&](FiniteAction* m) { members_.push_back({m, false}); });
         for (std::size_t i = 0; i < members_.size(); ++i)
             if (members_[i]->duration() > members_[longest_]->duration()) longest_ = i;
         setDuration(members_.empty() ? 0 : members_[longest_]->duration());
-        finished_.assign(members_.size(), 0);
         bySeconds_ = true;
     }
 
     void start(Node* target) override {
         FiniteAction::start(target);
-        std::fill(finished_.begin(), finished_.end(), 0);
+        for (auto& m : members_) m.finished = false;
         for (auto& m : members_) m->start(target);
     }
 
     void stop() override {
         for (std::size_t i = 0; i < members_.size(); ++i)
-            if (!finished_[i] && members_[i]->isRunning()) members_[i]->stop();
+            if (!members_[i].finished && members_[i]->isRunning()) members_[i]->stop();
         FiniteAction::stop();
     }
 
@@ -165,12 +164,12 @@ protected:
     void seek(double seconds) override {
         for (std::size_t i = 0; i < members_.size(); ++i) {
             if (!running_) return;
-            if (finished_[i]) continue;
-            FiniteAction* m = members_[i].get();
+            if (members_[i].finished) continue;
+            FiniteAction* m = members_[i].action.get();
             if (i != longest_ && seconds >= m->duration() - kActionTimeSlack) {
                 m->advanceTo(m->duration());
                 if (!running_) return;
-                finished_[i] = 1;
+                members_[i].finished = true;
                 if (m->isRunning()) m->stop();
             } else {
                 m->advanceTo(seconds);
@@ -179,8 +178,13 @@ protected:
     }
 
 private:
-    Members members_;
-    std::vector<char> finished_;
+    // A member and whether it has reached its end in the current run (one allocation for both).
+    struct Member {
+        RefPtr<FiniteAction> action;
+        bool finished;
+        FiniteAction* operator->() const { return action.get(); }
+    };
+    std::vector<Member> members_;
     std::size_t longest_ = 0;
 };
 
@@ -353,14 +357,10 @@ private:
 
 namespace act {
 
-A seq(std::initializer_list<A> members) {
-    return made<Sequence>(collect("seq", members.begin(), members.size()));
-}
-A seq(const std::vector<A>& members) { return made<Sequence>(collect("seq", members.data(), members.size())); }
-A spawn(std::initializer_list<A> members) {
-    return made<Spawn>(collect("spawn", members.begin(), members.size()));
-}
-A spawn(const std::vector<A>& members) { return made<Spawn>(collect("spawn", members.data(), members.size())); }
+A seq(std::initializer_list<A> members) { return made<Sequence>(members.begin(), members.size()); }
+A seq(const std::vector<A>& members) { return made<Sequence>(members.data(), members.size()); }
+A spawn(std::initializer_list<A> members) { return made<Spawn>(members.begin(), members.size()); }
+A spawn(const std::vector<A>& members) { return made<Spawn>(members.data(), members.size()); }
 
 A after(double t, A action) { return t > 0 ? seq({delay(t), action}) : action; }
 A yoyo(int times, A there, A back) { return repeat(times, seq({there, back})); }

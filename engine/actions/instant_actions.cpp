@@ -1,4 +1,6 @@
 // Instants: take no time and fire once per start (an ease may update them more than once).
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -8,7 +10,7 @@
 namespace eng {
 namespace {
 
-enum class Kind { Show, Hide, Toggle, FlipX, FlipY, Place, RemoveSelf, Call, CallN };
+enum class Kind { Show, Hide, Toggle, FlipX, FlipY, Place, RemoveSelf, Call, CallN, Member };
 
 class Instant final : public FiniteAction {
 public:
@@ -38,6 +40,11 @@ public:
     Point point_;
     std::function<void()> call_;
     std::function<void(Node*)> callN_;
+    // Kind::Member: invoke_(self_, member_, node) calls the member on the object.
+    static constexpr std::size_t kMemberBytes = act::detail::kMemberBytes;
+    void* self_ = nullptr;
+    act::detail::MemberInvoke invoke_ = nullptr;
+    alignas(std::max_align_t) unsigned char member_[kMemberBytes] = {};
 
 private:
     Instant* copy() const {
@@ -46,6 +53,9 @@ private:
         c->point_ = point_;
         c->call_ = call_;
         c->callN_ = callN_;
+        c->self_ = self_;
+        c->invoke_ = invoke_;
+        std::memcpy(c->member_, member_, kMemberBytes);
         c->autorelease();
         return c;
     }
@@ -70,6 +80,7 @@ private:
             case Kind::CallN:
                 if (callN_) callN_(node);
                 break;
+            case Kind::Member: invoke_(self_, member_, node); break;
         }
     }
 
@@ -98,6 +109,16 @@ A callN(std::function<void(Node*)> fn) {
     a->callN_ = std::move(fn);
     return a;
 }
+
+namespace detail {
+A memberCall(void* self, const void* member, std::size_t size, MemberInvoke invoke) {
+    Instant* a = make(Kind::Member);
+    a->self_ = self;
+    a->invoke_ = invoke;
+    std::memcpy(a->member_, member, size);  // size <= kMemberBytes, checked where it is made
+    return a;
+}
+}  // namespace detail
 
 A place(float x, float y) { return place(Point(x, y)); }
 A place(Point p) {

@@ -2,16 +2,19 @@
 
 #include <cassert>
 
+#include "engine/base/ref_census.hpp"
+
 namespace eng {
 namespace {
 long g_live = 0;
+long g_created = 0;
 std::vector<Ref*>& pool() {
     static std::vector<Ref*> objects;
     return objects;
 }
 }  // namespace
 
-Ref::Ref() { ++g_live; }
+Ref::Ref() { ++g_live, ++g_created; }
 Ref::~Ref() { --g_live; }
 
 void Ref::release() {
@@ -25,6 +28,7 @@ Ref* Ref::autorelease() {
 }
 
 long Ref::liveCount() { return g_live; }
+long refsCreated() { return g_created; }
 
 void AutoreleasePool::add(Ref* object) { pool().push_back(object); }
 

@@ -2,6 +2,7 @@
 // The scene-graph node: transform, drawing order, children (owned), actions and schedules.
 // A parent retains its children. Units: design points, degrees clockwise, opacity 0-255.
 // Drawing order is z, then arrival: every add and every z change takes a fresh counter value.
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -163,9 +164,15 @@ protected:
     void sortChildren() const;
 
 private:
+    // A member function's key is its pointer's bytes. Such a pointer is 16 bytes, one past the
+    // string's inline storage; the last byte on little-endian machines is the top of the `this`
+    // adjustment, 0 or 0xff for any real one, so the key leaves it out and stays off the heap
+    // (schedules are checked and dropped mid-song).
     template <class F>
     static ScheduleKey keyOf(F selector) {
-        return ScheduleKey(reinterpret_cast<const char*>(&selector), sizeof(selector));
+        std::size_t n = sizeof(selector);
+        if (n == 16 && std::endian::native == std::endian::little) n = 15;
+        return ScheduleKey(reinterpret_cast<const char*>(&selector), n);
     }
     void detachChild(Node* child, bool cleanup);
     Affine computeTransform() const;

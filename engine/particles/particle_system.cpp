@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <type_traits>
@@ -22,27 +23,56 @@ constexpr int kMaxParticles = 200000;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// Four particles at a time in GCC's vector types (plain SSE2 on x86, NEON on ARM), the rest one
+// by one: the same IEEE operations in the same order lane by lane, so a particle's numbers do
+// not depend on whether it fell in a group of four. The compiler at -O2 leaves these loops
+// scalar when written plainly.
+using Floats4 = float __attribute__((vector_size(16)));
+using Bits4 = std::uint32_t __attribute__((vector_size(16)));
+
+template <class T>
+inline T load(const float* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class T>
+inline void store(float* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+template <class Body>
+inline void forEachParticle(std::size_t n, Body body) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) body.template operator()<Floats4>(i);
+    for (; i < n; ++i) body.template operator()<float>(i);
+}
+
 // 1 / sqrt(v) for v > 0 to float precision (three Newton steps from the classic bit-level
-// guess). std::sqrt may set errno, which keeps the compiler from vectorising the update loop.
-inline float inverseSqrt(float v) {
-    float r = std::bit_cast<float>(0x5f375a86u - (std::bit_cast<uint32_t>(v) >> 1));
-    const float half = 0.5f * v;
+// guess), exact bit for bit with or without vectors.
+template <class T>
+inline T inverseSqrt(T v) {
+    T r;
+    if constexpr (std::is_same_v<T, float>) {
+        r = std::bit_cast<float>(0x5f375a86u - (std::bit_cast<uint32_t>(v) >> 1));
+    } else {
+        r = reinterpret_cast<T>(0x5f375a86u - (reinterpret_cast<Bits4>(v) >> 1));
+    }
+    const T half = 0.5f * v;
     r = r * (1.5f - half * r * r);
     r = r * (1.5f - half * r * r);
     r = r * (1.5f - half * r * r);
     return r;
 }
 
-// GCC at -O2 vectorises only loops that need no scalar remainder: whole chunks of a fixed
-// length take the vector loop, the few particles after them go one by one. The same operations
-// in the same order either way, so the results do not depend on where a particle falls.
-template <class Body>
-inline void forEachParticle(std::size_t n, Body body) {
-    constexpr std::size_t kChunk = 8;
-    std::size_t i = 0;
-    for (; i + kChunk <= n; i += kChunk)
-        for (std::size_t j = i; j < i + kChunk; ++j) body(j);
-    for (; i < n; ++i) body(i);
+// v where v > 0, else +0 (NaN included).
+template <class T>
+inline T notBelowZero(T v) {
+    if constexpr (std::is_same_v<T, float>) {
+        return v > 0 ? v : 0;
+    } else {
+        return reinterpret_cast<T>(reinterpret_cast<Bits4>(v) & reinterpret_cast<Bits4>(v > 0.0f));
+    }
 }
 
 // Velocity and offset under gravity and the pushes along and across the line from the birth
@@ -51,33 +81,35 @@ void moveParticles(std::size_t n, float dt, Point gravity, float* __restrict x, 
                    float* __restrict dx, float* __restrict dy, const float* __restrict radial,
                    const float* __restrict tangential) {
     const float gx = gravity.x, gy = gravity.y;
-    forEachParticle(n, [=](std::size_t i) {
-        float px = x[i], py = y[i];
+    forEachParticle(n, [=]<class T>(std::size_t i) {
+        T px = load<T>(x + i), py = load<T>(y + i);
         // At the birth point px = py = 0: the tiny term only keeps the result finite.
-        float inv = inverseSqrt(px * px + py * py + 1e-30f);
-        float ux = px * inv, uy = py * inv;
-        float ax = gx + ux * radial[i] - uy * tangential[i];
-        float ay = gy + uy * radial[i] + ux * tangential[i];
-        dx[i] += ax * dt;
-        dy[i] += ay * dt;
-        x[i] = px + dx[i] * dt;
-        y[i] = py + dy[i] * dt;
+        T inv = inverseSqrt<T>(px * px + py * py + 1e-30f);
+        T ux = px * inv, uy = py * inv;
+        T rad = load<T>(radial + i), tan = load<T>(tangential + i);
+        T ax = gx + ux * rad - uy * tan;
+        T ay = gy + uy * rad + ux * tan;
+        T vx = load<T>(dx + i) + ax * dt;
+        T vy = load<T>(dy + i) + ay * dt;
+        store(dx + i, vx);
+        store(dy + i, vy);
+        store(x + i, px + vx * dt);
+        store(y + i, py + vy * dt);
     });
 }
 
 void ramp(std::size_t n, float dt, float* __restrict value, const float* __restrict delta) {
-    forEachParticle(n, [=](std::size_t i) { value[i] += delta[i] * dt; });
+    forEachParticle(n, [=]<class T>(std::size_t i) { store(value + i, load<T>(value + i) + load<T>(delta + i) * dt); });
 }
 
 void rampNotBelowZero(std::size_t n, float dt, float* __restrict value, const float* __restrict delta) {
-    forEachParticle(n, [=](std::size_t i) {
-        float v = value[i] + delta[i] * dt;
-        value[i] = v > 0 ? v : 0;
+    forEachParticle(n, [=]<class T>(std::size_t i) {
+        store(value + i, notBelowZero<T>(load<T>(value + i) + load<T>(delta + i) * dt));
     });
 }
 
 void age(std::size_t n, float dt, float* __restrict ttl) {
-    forEachParticle(n, [=](std::size_t i) { ttl[i] -= dt; });
+    forEachParticle(n, [=]<class T>(std::size_t i) { store(ttl + i, load<T>(ttl + i) - dt); });
 }
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }

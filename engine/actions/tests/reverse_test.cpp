@@ -1,5 +1,6 @@
 // reverse() undoes an action; clone() runs the same again on another node.
 #include <functional>
+#include <vector>
 
 #include "engine/actions/tests/action_fixture.hpp"
 
@@ -79,6 +80,37 @@ TEST_F(Reverse, ACloneRunsIndependently) {
     EXPECT_EQ(a->positionX(), 10);
     EXPECT_EQ(b->positionX(), 110);
     EXPECT_EQ(calls, 2);
+}
+
+// call and callN on a member keep the object and the member themselves: the member runs on the
+// right object through a base that is not the first (its `this` is adjusted), virtual members
+// go to the override, callN hands the running node as the member's type, and clones and
+// reverses call the same member.
+struct Counter {
+    virtual ~Counter() = default;
+    int padding = 0;
+};
+struct Listener {
+    virtual ~Listener() = default;
+    virtual void ping() { pings += 1; }
+    void landed(Sprite* s) { landedOn.push_back(s); }
+    int pings = 0;
+    std::vector<Sprite*> landedOn;
+};
+struct Loud : Counter, Listener {
+    void ping() override { pings += 10; }
+};
+
+TEST_F(Reverse, MemberCallsReachTheirObjectAndSurviveCopies) {
+    Loud loud;
+    Listener* listener = &loud;  // a base at an offset inside Loud
+    Sprite* s = sprite();
+    act::A call = act::call(listener, &Listener::ping);
+    act::A callN = act::callN(listener, &Listener::landed);
+    run(s, act::seq({call, callN, call->clone(), act::reverse(callN)}));
+    frame(0.1);
+    EXPECT_EQ(loud.pings, 20);
+    EXPECT_EQ(loud.landedOn, (std::vector<Sprite*>{s, s}));
 }
 
 }  // namespace
