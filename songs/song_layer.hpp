@@ -3,8 +3,8 @@
 // sparkle around the song's cast, reveals the title, starts the timeline, runs Home, Replay and
 // Next with their bounce, takes the back key as Home, shows the end screen and closes the scene.
 // Every node it builds is a child of the layer and lives exactly as long as the layer.
-// Members named in the songs' scene texts keep those names (other code, the analytics event and
-// tests use them); the helpers around them are in English.
+// The songs' frames, animations and counters keep their original (Indonesian) names, which other
+// code, the analytics event and tests use; the helpers around them are in English.
 #include <span>
 #include <string>
 #include <vector>

@@ -126,7 +126,7 @@ TEST_P(Song3AtFrameRate, EachFrameRunsWithinOneFrameOfItsTime) {
     EXPECT_EQ(effectsPlayedSince(m), std::vector<std::string>{"sfx/title_lagu3.mp3"});
 }
 
-// Values at times computed by hand from the scene text; the tolerance is what one frame of the
+// Values at times computed by hand from the scene's figures; the tolerance is what one frame of the
 // value's fastest change can add.
 TEST_P(Song3AtFrameRate, ProbesHoldAtTheirTimes) {
     Song* song = start<Song>(GetParam());
