@@ -1,6 +1,7 @@
 #include "songs/song_layer.hpp"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "core/global_var.hpp"
 #include "engine/base/log.hpp"
@@ -33,7 +34,9 @@ A slideIn(double wait) { return after(wait, spawn({backOut(moveBy(0.5, 70, 0)), 
 }  // namespace
 
 SongLayer::SongLayer(const SongInfo& song)
-    : song_(song), folder_(std::string("gfx/") + song.className + "/") {}
+    : song_(song), folder_(std::string("gfx/") + song.className + "/") {
+    scratch_.reserve(128);
+}
 
 bool SongLayer::init() {
     if (!Layer::init()) return false;
@@ -251,7 +254,21 @@ void SongLayer::touchesEnded(const eng::TouchSet& touches) { touchParticle->setE
 
 void SongLayer::setAnchor(eng::Node* sprite, Point anchor) { eng::setAnchorInPlace(sprite, anchor); }
 
-std::string SongLayer::picture(const std::string& name) const { return folder_ + name; }
+namespace {
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
+
+const std::string& SongLayer::picture(std::string_view name) const {
+    static std::unordered_set<std::string, NameHash, std::equal_to<>> names;  // the engine's thread only
+    scratch_.assign(folder_).append(name);
+    if (auto it = names.find(std::string_view(scratch_)); it != names.end()) return *it;
+    return *names.insert(scratch_).first;
+}
 
 void SongLayer::checkTimeline(double firstDelay, double endScreenAt) const {
     constexpr double kSlack = 1e-6;

@@ -7,6 +7,7 @@
 // code, the analytics event and tests use; the helpers around them are in English.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/scene_kit.hpp"
@@ -79,8 +80,9 @@ protected:
 
     // The music frame's first step: the song's music, once.
     void playMusic();
-    // "gfx/<className>/<name>"
-    std::string picture(const std::string& name) const;
+    // "gfx/<className>/<name>". Kept once for the process (a song's pictures are a fixed set),
+    // so a picture swap in a running frame builds no string; valid for the process's life.
+    const std::string& picture(std::string_view name) const;
     // Plain "<stem>1.png" at the lyric place, highlight "<stem>2.png" parked (or not added),
     // both added at z; the bar is made but added later by addLyricBar.
     LyricLine addLyricLine(const std::string& stem, int z = 0);
@@ -135,7 +137,8 @@ private:
     void checkTimeline(double firstDelay, double endScreenAt) const;
 
     const SongInfo& song_;
-    const std::string folder_;  // "gfx/<className>/"
+    const std::string folder_;     // "gfx/<className>/"
+    mutable std::string scratch_;  // where picture() puts a name together, reserved once
     SceneExit exit_;
 };
 
