@@ -14,6 +14,7 @@
 #include "core/global_var.hpp"
 #include "core/host_callbacks.hpp"
 #include "engine/actions/action_manager.hpp"
+#include "engine/actions/actions.hpp"
 #include "engine/base/ref.hpp"
 #include "engine/director/director.hpp"
 #include "engine/director/scheduler.hpp"
@@ -41,6 +42,8 @@ const char* kMonkeyUsage =
     "  --no-thread    no banner callbacks from a second thread (an exact replay of a seed)\n"
     "  --render       draw on a headless GL context (context losses then recreate it)\n"
     "  --echo         write each event on standard error as it runs\n"
+    "  --plant-orphan N  at event N, take a node with a running action out of the tree, to see\n"
+    "                 the checks catch it\n"
     "  --trace FILE   the runner's trace (default: none)\n"
     "  --assets DIR   the asset root\n";
 
@@ -83,7 +86,7 @@ public:
                     break;
                 }
             }
-            const std::string what = step();
+            const std::string what = i == options_.plantOrphanAt ? plantOrphan() : step();
             if (options_.echo) std::fprintf(stderr, "event %ld: %s\n", i, what.c_str());
             if (std::string broken = check(); !broken.empty()) {
                 std::fprintf(stderr, "singalong-monkey: seed %ld: event %ld (%s): %s\n", options_.seed, i, what.c_str(),
@@ -263,6 +266,18 @@ private:
         return what;
     }
 
+    // A node taken out of the tree with its action still running: what the checks are for.
+    std::string plantOrphan() {
+        eng::Scene* running = eng::Director::instance().runningScene();
+        if (!running || running->children().empty()) return step();
+        eng::Node* layer = running->children().front();
+        eng::Node* orphan = eng::Node::create();
+        layer->addChild(orphan);
+        orphan->runAction(eng::act::forever(eng::act::rotateBy(1, 90)));
+        orphan->removeFromParentAndCleanup(false);
+        return "a planted orphan";
+    }
+
     std::string check() {
         auto& director = eng::Director::instance();
         if (runner_->ended()) return {};  // the app has exited; it starts again next event
@@ -354,6 +369,8 @@ int parseMonkeyOptions(int argc, char** argv, MonkeyOptions& o, bool& done) {
             o.render = true;
         } else if (a == "--seed" && value(v) && parseInteger(v, n)) {
             o.seed = n;
+        } else if (a == "--plant-orphan" && value(v) && parseInteger(v, n) && n >= 0) {
+            o.plantOrphanAt = n;
         } else if (a == "--events" && value(v) && parseInteger(v, n) && n >= 0) {
             o.events = n;
         } else if (a == "--trace" && value(v)) {

@@ -15,6 +15,7 @@ struct MonkeyOptions {
     bool hostThread = true;  // banner callbacks from a second thread
     bool render = false;
     bool echo = false;  // each event on stderr
+    long plantOrphanAt = -1;  // the event that plants an orphaned action instead of its own
     std::string trace = "/dev/null";
     std::string assets;  // empty: the runner's default
 };
