@@ -399,19 +399,7 @@ void Song::startState() {
     hideLines(rows_);
 }
 
-A Song::timeline() {
-    timeline_ = timelineOf<Song>(kTimeline);
-    return timeline_.get();
-}
-
-double Song::lateness(void (Song::*frame)()) const {
-    double at = 0;
-    for (const auto& step : kTimeline) {
-        if (step.frame == frame) break;
-        at += step.delayAfter;
-    }
-    return timeline_ ? std::max(0.0, timeline_->elapsed() - at) : 0;
-}
+A Song::timeline() { return timelineOf<Song>(kTimeline); }
 
 void Song::placeAsBuilt(Cast first, Cast last) {
     for (int c = first; c <= last; ++c) at(Cast(c))->setPosition(kCast[c].position);
@@ -479,7 +467,7 @@ void Song::frameEnding() {
 // table. The ending gives that back in its pause before the figure bounds out, so that the end
 // screen opens at its time and not up to two frames later.
 void Song::intro(const IntroRow& r, bool ending) {
-    const double catchUp = ending ? std::min(lateness(&Song::frameEnding), kBoundPause) : 0;
+    const double catchUp = ending ? std::min(timelineLateness(stepTime<Song>(kTimeline, &Song::frameEnding)), kBoundPause) : 0;
     std::vector<A> dance{show(), repeat(r.hops, figureStep()), spawn({rotateTo(0.13, 0), moveBy(0.23, -20, 0)}),
                          moveBy(r.a, 20, 0), moveBy(r.a, -10, 0), figureX(r),
                          spawn({scaleTo(0.3, 1), jumpBy(0.3, 0, r.rise, 50, 1)})};

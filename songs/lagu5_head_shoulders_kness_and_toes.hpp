@@ -105,10 +105,7 @@ private:
     void fishLeaps(int leaps, bool together, double frameTime);
     void placeAsBuilt(Cast first, Cast last);
     void flowerBursts(float duration);
-    // How long after its time in the table the running timeline called this frame.
-    double lateness(void (Lagu5HeadShouldersKnessAndToes::*frame)()) const;
 
     std::array<eng::Sprite*, CastCount> cast_{};
     std::array<LyricLine, RowCount> rows_{};
-    eng::RefPtr<eng::FiniteAction> timeline_;  // ours too, so a frame can read its clock
 };

@@ -1,5 +1,6 @@
 #include "songs/song_layer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -112,12 +113,17 @@ void SongLayer::buildTouchParticle() {
 void SongLayer::playOpening() {
     if (song_.quirks.startStateInOpening) startState();
     GlobalVar::playEffect(song_.titleSound);
-    runAction(timeline());
+    timeline_ = timeline();
+    runAction(timeline_.get());
 }
 
 A SongLayer::timeline() {
     return seq({call(this, &SongLayer::PartikelOpening), delay(song_.d0), call(this, &SongLayer::playMusic),
                 delay(song_.endScreenAt - song_.d0), call(this, &SongLayer::vfinish)});
+}
+
+double SongLayer::timelineLateness(double dueAt) const {
+    return timeline_ ? std::max(0.0, timeline_->elapsed() - dueAt) : 0;
 }
 
 void SongLayer::playMusic() { GlobalVar::playBackgroundMusic(song_.music, false); }

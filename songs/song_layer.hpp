@@ -12,6 +12,7 @@
 
 #include "core/scene_kit.hpp"
 #include "engine/actions/actions.hpp"
+#include "engine/base/ref.hpp"
 #include "engine/nodes/layer.hpp"
 #include "engine/nodes/sprite.hpp"
 #include "engine/particles/particle_system.hpp"
@@ -109,6 +110,10 @@ protected:
         ::applyStart(rows, cast);
     }
 
+    // How far the running timeline is past dueAt (seconds from its start; 0 before it). A frame
+    // that chains a long move into a later cue can take its start's lag off that move.
+    double timelineLateness(double dueAt) const;
+
     // The song's timeline table as one sequence. The table is the song's clock: where its music
     // step or its end screen falls apart from the song table's d0 and end-screen time, a line
     // "timeline of <class>: ..." is logged (the skeleton's tests look for it).
@@ -137,6 +142,7 @@ private:
     void checkTimeline(double firstDelay, double endScreenAt) const;
 
     const SongInfo& song_;
+    eng::RefPtr<eng::FiniteAction> timeline_;  // ours too, so a frame can read its clock
     const std::string folder_;     // "gfx/<className>/"
     mutable std::string scratch_;  // where picture() puts a name together, reserved once
     SceneExit exit_;
@@ -154,6 +160,17 @@ eng::FiniteAction* SongLayer::timelineOf(std::span<const TimelineStep<T>> steps)
     }
     checkTimeline(steps.empty() ? 0 : steps.front().delayAfter, endScreenAt);
     return eng::act::seq(members);
+}
+
+// When a step of a timeline table is due: the delays before it, added as the table gives them.
+template <class T>
+double stepTime(std::span<const TimelineStep<T>> steps, void (T::*frame)()) {
+    double at = 0;
+    for (const auto& step : steps) {
+        if (step.frame == frame) break;
+        at += step.delayAfter;
+    }
+    return at;
 }
 
 // Gives a song class its create() and scene(): the layer (kLayerTag) in a new scene.
