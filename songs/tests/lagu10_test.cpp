@@ -133,7 +133,7 @@ TEST_P(Song10Probes, SceneryBusAndSkyFollowTheirTimes) {
     near(Song::Plane, 654 - 750 * 2.25 / 5, 150);
     // frame1 (7.75) places the plane at 1104 in the frame its intro move ends, and the intro
     // move's last step does not land after the placing.
-    while (song->lyricLine(1, 0).plain->opacity() == 0) step(1, dt);
+    while (song->lyricLine(1, 0).plain->opacity() == 0 && songTime() < 8) step(1, dt);
     EXPECT_FLOAT_EQ(x(Song::Plane), 1104) << "at " << songTime();
     runUntil(9.5);  // t 6.75: placed back at -511 at t 4.5, then 2.25 s on
     near(Song::Road1, -511 + 512, kRoad);
