@@ -158,6 +158,15 @@ constexpr Point kExhaust{932, 127};
 constexpr Point kHornMouth{150, 594};
 constexpr Point kPlaneStart{1104, 633};
 
+// The road's four copies in the ending: placed a screen to the left of where they rest, then
+// slid in under the bus.
+struct RoadCopy {
+    Song::Cast c;
+    Point from;
+};
+constexpr RoadCopy kRoadComesBack[] = {
+    {Song::Road1, {-509, 312}}, {Song::Road2, {-1531, 312}}, {Song::RoadFront1, {-510, 50}}, {Song::RoadFront2, {-1532, 50}}};
+
 const eng::ParticleLook kFlowerBurst[2] = {
     crystalBurst({}, {0.2f, 0.3f, 0.8f, 1}, 720, 19),
     crystalBurst({}, {0.8f, 0.5f, 0.2f, 1}, -720, 19),
@@ -350,6 +359,8 @@ void Song::frameIntro() {
 
 void Song::frame1() {
     showLines(verse1_, kVerse1Lyrics);
+    // The intro's flight ends in this frame; stopped first, its last step cannot land after the placing.
+    at(Plane)->stopAllActions();
     at(Plane)->setPosition(kPlaneStart);
     at(Plane)->runAction(moveBy(13, -1200, 0));
     runAction(after(12.3, call(this, &Song::unscheduleAsap)));  // the bus slows for the garden
@@ -418,10 +429,7 @@ void Song::frame4() {
 
 void Song::frameEnd() {
     opacity4();
-    at(Road1)->setPosition(-509, 312);
-    at(Road2)->setPosition(-1531, 312);
-    at(RoadFront1)->setPosition(-510, 50);
-    at(RoadFront2)->setPosition(-1532, 50);
+    for (const RoadCopy& r : kRoadComesBack) at(r.c)->setPosition(r.from);
     // The meadow leaves to the right while the road slides in under the bus.
     for (Cast c : {Meadow1, MeadowFront1, Frog, RabbitHead, Road1, Road2, RoadFront1, RoadFront2})
         at(c)->runAction(slide(5));
@@ -522,7 +530,12 @@ void Song::PartikelBunga() {
 void Song::BusClosing(eng::Node* node) { node->runAction(backIn(moveBy(1, -1000, 0))); }
 
 void Song::StopBackground() {
-    for (Cast c : {Road1, Road2, RoadFront1, RoadFront2}) at(c)->stopAllActions();
+    // This runs in the frame the road's slide ends, which may be before the slide's last step:
+    // the copies are put where the slide ends, so the road covers the screen edge to edge.
+    for (const RoadCopy& r : kRoadComesBack) {
+        at(r.c)->stopAllActions();
+        at(r.c)->setPosition(r.from.x + kStrip, r.from.y);
+    }
     unscheduleAsap();  // no more smoke once the bus has gone
 }
 

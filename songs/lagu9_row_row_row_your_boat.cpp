@@ -656,8 +656,11 @@ void Song::opacity3() {
     at(C4Boat)->runAction(fadeInAfter(kSecondHalf));
     for (int c : kCast4) at(c)->runAction(fadeInAfter(kSecondHalf));
     for (int c : kCast2) at(c)->runAction(shownFor());
+    // The third sky, splash 1 (gone at once after its leap) and the shout (gone by 47.42 s) are
+    // unseen already: they fade from their own opacity, where a fade-out would flash them up.
     at(Sky3)->runAction(fadeTo(kFade, 0));
-    for (Cast c : {GoatA1, GoatA2, CrocRightHand, CrocLeftHand, CrocBody, Splash1, Shout}) at(c)->runAction(fadeOut(kFade));
+    for (Cast c : {GoatA1, GoatA2, CrocRightHand, CrocLeftHand, CrocBody}) at(c)->runAction(fadeOut(kFade));
+    for (Cast c : {Splash1, Shout}) at(c)->runAction(fadeTo(kFade, 0));
     for (int c : kCast3) at(c)->runAction(fadeOut(kFade));
 }
 

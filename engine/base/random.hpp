@@ -7,8 +7,11 @@
 
 namespace eng {
 namespace detail {
+// The C library's own unseeded state, which differs between libraries (zero in glibc and musl,
+// srand48(0x1234ABCD)'s state in the BSDs and Android's).
+std::uint64_t libraryStartState();
 // X(n+1) = (a X(n) + c) mod 2^48, from the C library's unseeded state.
-inline std::uint64_t randomState = 0x1234ABCD330Eu;
+inline std::uint64_t randomState = libraryStartState();
 inline constexpr std::uint64_t kRandomA = 0x5DEECE66Du, kRandomC = 0xB, kRandomMask = (1ull << 48) - 1;
 }  // namespace detail
 

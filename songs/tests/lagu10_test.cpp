@@ -131,11 +131,13 @@ TEST_P(Song10Probes, SceneryBusAndSkyFollowTheirTimes) {
     runUntil(5);  // t 2.25: road copy 1 halfway through its first screen
     near(Song::Road1, 513 + 512, kRoad);
     near(Song::Plane, 654 - 750 * 2.25 / 5, 150);
+    // frame1 (7.75) places the plane at 1104 in the frame its intro move ends, and the intro
+    // move's last step does not land after the placing.
+    while (song->lyricLine(1, 0).plain->opacity() == 0 && songTime() < 8) step(1, dt);
+    EXPECT_FLOAT_EQ(x(Song::Plane), 1104) << "at " << songTime();
     runUntil(9.5);  // t 6.75: placed back at -511 at t 4.5, then 2.25 s on
     near(Song::Road1, -511 + 512, kRoad);
-    // frame1 (7.75) placed the plane at 1104 in the frame its intro move ended: that move's
-    // last step may land after the placing.
-    near(Song::Plane, 1104 - 1200 * 1.75 / 13, kPlane + 150);
+    near(Song::Plane, 1104 - 1200 * 1.75 / 13, kPlane);
 
     runUntil(21.05);  // t 18.3: the garden has arrived
     near(Song::Garden, 513, 1024 / 4.8);
@@ -165,16 +167,26 @@ TEST_P(Song10Probes, SceneryBusAndSkyFollowTheirTimes) {
     EXPECT_FLOAT_EQ(x(Song::BusBody), 512);  // the bus still stands; it leaves with a back-in
     runUntil(63.45 + GetParam());  // t 60.7: the moves of the ending are done
     EXPECT_FLOAT_EQ(x(Song::Meadow1), 1538);
-    // StopBackground stops the road in the frame its move ends, which may be just before its
-    // last step: both copies then rest the same frame short, still 1022 apart.
-    near(Song::Road1, 515, 1024 / 5.0);
-    EXPECT_FLOAT_EQ(x(Song::Road1) - x(Song::Road2), 1022);
-    EXPECT_FLOAT_EQ(x(Song::RoadFront1) - x(Song::RoadFront2), 1022);
+    // StopBackground stops the road in the frame its slide ends; the copies rest where the
+    // slide ends all the same, a screen to the right of where frameEnd placed them.
+    EXPECT_FLOAT_EQ(x(Song::Road1), 515);
+    EXPECT_FLOAT_EQ(x(Song::Road2), -507);
+    EXPECT_FLOAT_EQ(x(Song::RoadFront1), 514);
+    EXPECT_FLOAT_EQ(x(Song::RoadFront2), -508);
     runUntil(64.45 + GetParam());  // the bus has driven off, 0.5 s before the end screen
     for (Song::Cast c : {Song::BusBody, Song::Door, Song::Wheel2, Song::TobiLumHead1, Song::Hand2, Song::Horn})
         EXPECT_LT(x(c), -200) << c;
     EXPECT_FLOAT_EQ(x(Song::BusBody), 512 - 1000);
     EXPECT_FLOAT_EQ(song->castMember(Song::DriverHead1)->positionY(), 468);
+
+    // Through the end screen the rested road and its foreground, pictures a screen wide, each
+    // cover the screen from x 0 to 1024 without a gap between their two copies.
+    runUntil(70);
+    for (auto [right, left] : {std::pair{Song::Road1, Song::Road2}, std::pair{Song::RoadFront1, Song::RoadFront2}}) {
+        EXPECT_LE(x(left) - 512, 0) << left;
+        EXPECT_GE(x(left) + 512, x(right) - 512) << left << " meets " << right;
+        EXPECT_GE(x(right) + 512, 1024) << right;
+    }
 }
 
 TEST_P(Song10Probes, LyricSweepsAndCastSwitches) {

@@ -247,8 +247,6 @@ TEST_P(Song9Clock, TheBoatCastsTakeTurns) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, Song9Clock, ::testing::Values(1.0 / 60, 1.0 / 30));
-
 TEST_F(SongTest, Song9LyricLinesOfPictureOneRepeatAndGoUnderTheFlowersLast) {
     Song* song = start<Song>();
     // Line A of picture 1 in verses 1, 5 and 6: at 40 % 0.9 s in, gone 2.3 s in.
@@ -295,21 +293,35 @@ TEST_F(SongTest, Song9PlaysItsTitleAndMusicOnlyAndStopsTheMusicAtTheEnd) {
     EXPECT_NE(music.back().find("stop"), std::string::npos) << music.back();
 }
 
-// Kept as the scene has them: these are animated or cross-faded, yet never seen.
-TEST_F(SongTest, Song9BeetleCowSkiesAndDropsAreNeverSeen) {
-    Song* song = start<Song>();
-    std::vector<Song::Cast> unseen = {Song::Cow, Song::Sky2, Song::Sky3};
-    for (int c = Song::Drop1; c <= Song::Drop7; ++c) unseen.push_back(Song::Cast(c));
-    bool beetleMoved = false;
+// Once gone, a sprite stays unseen to the end, at either frame rate: the beetle, the cow, the
+// second and third skies and the drops are animated or cross-faded, yet never seen; the
+// crocodile's splashes vanish at once after their leaps, and its shout fades out by 47.42 s,
+// before verse 4's cross-fade names splash 1 and the shout again.
+TEST_P(Song9Clock, VanishedCastStaysUnseen) {
+    Song* song = start<Song>(GetParam());
+    struct Gone {
+        Song::Cast c;
+        double from;  // song time by which it has vanished (the frame after, at 30 fps)
+    };
+    std::vector<Gone> gone = {{Song::Cow, 0}, {Song::Sky2, 0}, {Song::Sky3, 0}, {Song::Splash1, 43.35},
+                              {Song::Splash2, 43.75}, {Song::Shout, 47.45}};
+    for (int c = Song::Drop1; c <= Song::Drop7; ++c) gone.push_back({Song::Cast(c), 0});
+    bool beetleMoved = false, shoutSeen = false;
     const eng::Point beetleAt = song->castMember(Song::Beetle)->position();
     while (songTime() < 84) {
         ASSERT_FALSE(song->castMember(Song::Beetle)->isVisible()) << "at " << songTime();
-        for (Song::Cast c : unseen) ASSERT_EQ(song->castMember(c)->opacity(), 0) << c << " at " << songTime();
+        for (const Gone& g : gone)
+            ASSERT_TRUE(songTime() < g.from || song->castMember(g.c)->opacity() == 0)
+                << g.c << " at " << songTime() << ": opacity " << int(song->castMember(g.c)->opacity());
         beetleMoved = beetleMoved || song->castMember(Song::Beetle)->position() != beetleAt;
+        shoutSeen = shoutSeen || song->castMember(Song::Shout)->opacity() == 255;
         step(1, dt);
     }
     EXPECT_TRUE(beetleMoved);  // the frames do move it
+    EXPECT_TRUE(shoutSeen);    // and the crocodile does shout before it goes
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, Song9Clock, ::testing::Values(1.0 / 60, 1.0 / 30));
 
 // Fixed seeds, so the spawns are the same each run; every spawn is checked as it appears.
 class Song9Mushrooms : public SongTest, public ::testing::WithParamInterface<long> {};

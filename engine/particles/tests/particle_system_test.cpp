@@ -239,8 +239,7 @@ TEST_F(ParticleSystemTest, PoolNeverOverflowsAndShrinksOnRequest) {
     EXPECT_EQ(ps->particleCount(), 50);
 }
 
-// The stream is the C library's: the same numbers as lrand48 after the same seed, and unseeded
-// the same as the library's unseeded state (srand48(0x1234ABCD)).
+// The stream is the C library's: the same numbers as lrand48 after the same seed.
 TEST(RandomStream, DrawsWhatTheCLibraryDraws) {
     for (long seed : {0L, 1L, -1L, 1234L, 0x1234ABCDL, (1L << 40) + 7}) {
         srand48(seed);
@@ -250,6 +249,19 @@ TEST(RandomStream, DrawsWhatTheCLibraryDraws) {
     srand48(99);
     seedRandom(99);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(random0To1(), float(lrand48()) / 2147483647.0f);
+}
+
+// Unseeded, as the app runs, it also starts where the library's own stream does. Checked in a
+// fresh run of this program, where nothing has drawn or seeded yet.
+TEST(RandomStreamDeathTest, UnseededDrawsWhatTheCLibraryDrawsUnseeded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 1000; ++i)
+                if (randomLong() != lrand48()) std::_Exit(1);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Pools go back to a cache and are handed to the next system of their size without clearing:
