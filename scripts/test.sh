@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Builds with warnings as errors and runs every test twice: a normal build, then an
-# address + undefined-behaviour sanitizer build (leak detection on, and no single allocation over
-# 1 GB: the largest picture the app decodes is 256 MB). Between them, a small clang
-# build of the fuzz targets alone runs each for a few seconds over its seed corpus.
+# Checks that no lower layer includes app/, then builds with warnings as errors and runs every
+# test twice: a normal build, then an address + undefined-behaviour sanitizer build (leak
+# detection on, and no single allocation over 1 GB: the largest picture the app decodes is
+# 256 MB). Between them, a small clang build of the fuzz targets alone runs each for a few
+# seconds over its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
+
+# The layering: app/ sits on core, songs and scenes, and none of them reaches up into it.
+if grep -rn '#include "app/' core songs scenes; then
+    echo "layering: core, songs and scenes must not include app/ (the lines above)" >&2
+    exit 1
+fi
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON
 cmake --build build/release -j"$jobs"

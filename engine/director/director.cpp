@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/actions/action_manager.hpp"
+#include "engine/base/design_space.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/ref.hpp"
 #include "engine/director/scheduler.hpp"
@@ -17,7 +18,6 @@
 namespace eng {
 
 namespace {
-constexpr Size kDesignSize(1024, 768);
 
 void setTreePaused(Node* node, bool paused) {
     if (paused)
