@@ -10,6 +10,9 @@ endfunction()
 # singalong_module_tests(<name> <dir> LIBS ... [MAIN lib]): one test program per module from
 # <dir>/tests/*.cpp, with GoogleTest's main unless MAIN names a library that brings its own.
 function(singalong_module_tests name dir)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "MAIN" "LIBS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN GTest::gtest_main)

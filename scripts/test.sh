@@ -15,12 +15,12 @@ if grep -rn '#include "app/' core songs scenes; then
     exit 1
 fi
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON -DBUILD_TESTING=ON
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
 
 if command -v clang++ >/dev/null; then
-    CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON \
+    CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON -DBUILD_TESTING=ON \
           -DSINGALONG_BENCHMARKS=OFF
     cmake --build build/fuzz -j"$jobs" --target fuzz_png_decode fuzz_settings_store fuzz_script
     ctest --test-dir build/fuzz --output-on-failure -j3 -L fuzz
@@ -30,7 +30,7 @@ else
     echo "fuzz: skipped (no clang++)"
 fi
 
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSINGALONG_WERROR=ON -DSINGALONG_SANITIZE=ON \
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSINGALONG_WERROR=ON -DBUILD_TESTING=ON -DSINGALONG_SANITIZE=ON \
       -DSINGALONG_BENCHMARKS=OFF
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:max_allocation_size_mb=1024 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
