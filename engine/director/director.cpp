@@ -182,17 +182,20 @@ void Director::mainLoop(double dt) {
     impl_->carryOutPending(winSize());
     ActionManager::instance().startPending();
 
-    if (renderer_) {
-        renderer_->beginFrame();
-        if (impl_->transition)
-            impl_->transition->draw(*renderer_, impl_->outgoing.get(), impl_->running.get());
-        else if (impl_->running)
-            impl_->running->visit(*renderer_, Affine());
-        renderer_->endFrame();
-    }
+    drawScene();
 
     AutoreleasePool::drain();
     ++frames_;
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    if (impl_->transition)
+        impl_->transition->draw(*renderer_, impl_->outgoing.get(), impl_->running.get());
+    else if (impl_->running)
+        impl_->running->visit(*renderer_, Affine());
+    renderer_->endFrame();
 }
 
 void Director::setAnimationInterval(double seconds) {
