@@ -129,6 +129,15 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
         double n = 0;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            std::string line = "scene classes for open:";
+            for (const std::string& name : sceneClassNames()) {
+                if (line.size() + 1 + name.size() > 96) {
+                    std::puts(line.c_str());
+                    line = " ";
+                }
+                line += " " + name;
+            }
+            std::puts(line.c_str());
             done = true;
             return 0;
         } else if (a == "--no-render") {
