@@ -1,5 +1,6 @@
 #include "core/app_delegate.hpp"
 
+#include "engine/base/design_space.hpp"
 #include "engine/director/director.hpp"
 #include "engine/render/gl_view.hpp"
 #include "engine/services/sound_player.hpp"
@@ -22,7 +23,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setOpenGLView(&view);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
-    view.setDesignResolutionSize(1024, 768, eng::ResolutionPolicy::ExactFit);
+    view.setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height, eng::ResolutionPolicy::ExactFit);
     director.runWithScene(splashScene());
     return true;
 }

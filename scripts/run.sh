@@ -4,9 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+display=""
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then display=yes; fi
+# Only the programs this runs (the headless one also stands in when no window opens); the
+# tests and benchmarks are scripts/test.sh's, in the same build folder.
+targets=(singalong-headless)
+if [ -n "$display" ]; then targets+=(singalong_desktop); fi
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j"$(nproc)"
-if [ -x build/release/bin/singalong ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+cmake --build build/release -j"$(nproc)" --target "${targets[@]}"
+if [ -n "$display" ] && [ -x build/release/bin/singalong ]; then
     status=0
     build/release/bin/singalong --assets assets "$@" || status=$?
     # 1: no window could be opened (a stale DISPLAY, say); fall through to the headless run.

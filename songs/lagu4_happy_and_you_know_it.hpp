@@ -23,8 +23,8 @@ public:
     // dancer and part (the cast tables add those in the scene's own interleaved order).
     enum Cast {
         Background, BalloonCornerRight, BalloonCornerLeft, BalloonMiddle,
-        GiftBack1, GiftBack5 = GiftBack1 + 4,
-        GiftFront1, GiftFront8 = GiftFront1 + 7,
+        GiftBack1, GiftBack2, GiftBack3, GiftBack4, GiftBack5,
+        GiftFront1, GiftFront2, GiftFront3, GiftFront4, GiftFront5, GiftFront6, GiftFront7, GiftFront8,
         VaseLeft, VaseRight, FlowerLeft, Leaf1Left, Leaf2Left, FlowerRight, Leaf1Right, Leaf2Right,
         ShadowElephant, ShadowDorvi, ShadowWekka,
         FlashElephant, FlashDorvi, FlashWekka,

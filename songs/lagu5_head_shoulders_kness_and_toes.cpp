@@ -41,9 +41,9 @@ enum class PondMove { Wobble, SwapSides, FishInTurn, FishTogether };
 // A pond frame: the poses' last two times, the sways' signs, and the pond block.
 struct PondRow {
     double k, t;
-    float sunflowers;  // +1: S+ or D+, -1: S- or D-
-    bool drift;        // D: the sunflowers sway and drift
-    float flowers;     // +1: B+, -1: B-
+    float sunflowers;    // +1: S+ or D+, -1: S- or D-
+    bool drift = false;  // D: the sunflowers sway and drift
+    float flowers;       // +1: B+, -1: B-
     PondMove pond;
     int leaps = 0;
     double splash = 0;  // seconds per splash frame
@@ -212,40 +212,77 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frameEnding, 0},  // its figure's last jump opens the end screen
 };
 
-// lead, N, a, X (jump time, height, wait), y, shadow b c e f, pond, flowers, long sunflowers
 constexpr IntroRow kIntros[] = {
-    {0, 7, 0.2, 0.33, 20, 0, 0, 0.2, 0.2, 0.33, 0.15, Pond::HopsLong, Flowers::Long, true},
-    {0.25, 3, 0.28, 0, 0, 0.5, 20, 0.22, 0.21, 0.55, 0.175, Pond::HopsShort, Flowers::Short, false},
-    {0, 7, 0.28, 0, 0, 0.56, 0, 0.22, 0.21, 0.55, 0.175, Pond::HopsLong, Flowers::Pulse, true},
-    {0.25, 3, 0.28, 0.3, 20, 0.3, 0, 0.22, 0.21, 0.55, 0.175, Pond::FishInTurn, Flowers::Short, false, 3},
+    // frameIntro1
+    {.lead = 0, .hops = 7, .a = 0.2, .jumpTime = 0.33, .jumpHeight = 20, .wait = 0, .rise = 0,
+     .b = 0.2, .c = 0.2, .e = 0.33, .f = 0.15,
+     .pond = Pond::HopsLong, .flowers = Flowers::Long, .longSunflowers = true},
+    // frameIntro2
+    {.lead = 0.25, .hops = 3, .a = 0.28, .jumpTime = 0, .jumpHeight = 0, .wait = 0.5, .rise = 20,
+     .b = 0.22, .c = 0.21, .e = 0.55, .f = 0.175,
+     .pond = Pond::HopsShort, .flowers = Flowers::Short, .longSunflowers = false},
+    // frameIntro3
+    {.lead = 0, .hops = 7, .a = 0.28, .jumpTime = 0, .jumpHeight = 0, .wait = 0.56, .rise = 0,
+     .b = 0.22, .c = 0.21, .e = 0.55, .f = 0.175,
+     .pond = Pond::HopsLong, .flowers = Flowers::Pulse, .longSunflowers = true},
+    // frameIntro4
+    {.lead = 0.25, .hops = 3, .a = 0.28, .jumpTime = 0.3, .jumpHeight = 20, .wait = 0.3, .rise = 0,
+     .b = 0.22, .c = 0.21, .e = 0.55, .f = 0.175,
+     .pond = Pond::FishInTurn, .flowers = Flowers::Short, .longSunflowers = false, .fishLeaps = 3},
 };
-constexpr IntroRow kEnding{0, 7, 0.23, 0.55, 50, 0, 0, 0.22, 0.21, 0.55, 0.175, Pond::HopsLong, Flowers::Long, true};
+// frameEnding
+constexpr IntroRow kEnding{.lead = 0, .hops = 7, .a = 0.23, .jumpTime = 0.55, .jumpHeight = 50, .wait = 0, .rise = 0,
+                           .b = 0.22, .c = 0.21, .e = 0.55, .f = 0.175,
+                           .pond = Pond::HopsLong, .flowers = Flowers::Long, .longSunflowers = true};
 
-// k, t, sunflowers (sign, drift), flowers, pond [, leaps, splash frame time]
 constexpr PondRow kPondFrames[] = {
-    {0.75, 0.75, -1, false, -1, PondMove::Wobble},                 // frameA1
-    {0.75, 0.75, +1, false, +1, PondMove::Wobble},                 // frameA1Add1
-    {0.65, 0.45, +1, false, +1, PondMove::Wobble},                 // frameA1Add2
-    {0.75, 0.75, -1, true, -1, PondMove::SwapSides},               // frameA2
-    {0.75, 0.75, +1, true, +1, PondMove::Wobble},                  // frameA2Add1
-    {0.65, 0.2, +1, false, +1, PondMove::Wobble},                  // frameA2Add2
-    {0.75, 0.75, -1, false, -1, PondMove::FishInTurn, 4, 0.18},    // frameA3
-    {0.75, 0.75, +1, false, +1, PondMove::Wobble},                 // frameA3Add1
-    {0.65, 0.45, +1, false, +1, PondMove::FishInTurn, 2, 0.15},    // frameA3Add2
-    {0.75, 0.75, -1, false, -1, PondMove::FishTogether, 5, 0.18},  // frameA4
-    {0.75, 0.75, +1, false, +1, PondMove::Wobble},                 // frameA4Add1
-    {0.65, 0.2, +1, false, +1, PondMove::FishInTurn, 3, 0.18},     // frameA4Add2
+    // frameA1
+    {.k = 0.75, .t = 0.75, .sunflowers = -1, .flowers = -1, .pond = PondMove::Wobble},
+    // frameA1Add1
+    {.k = 0.75, .t = 0.75, .sunflowers = +1, .flowers = +1, .pond = PondMove::Wobble},
+    // frameA1Add2
+    {.k = 0.65, .t = 0.45, .sunflowers = +1, .flowers = +1, .pond = PondMove::Wobble},
+    // frameA2
+    {.k = 0.75, .t = 0.75, .sunflowers = -1, .drift = true, .flowers = -1, .pond = PondMove::SwapSides},
+    // frameA2Add1
+    {.k = 0.75, .t = 0.75, .sunflowers = +1, .drift = true, .flowers = +1, .pond = PondMove::Wobble},
+    // frameA2Add2
+    {.k = 0.65, .t = 0.2, .sunflowers = +1, .flowers = +1, .pond = PondMove::Wobble},
+    // frameA3
+    {.k = 0.75, .t = 0.75, .sunflowers = -1, .flowers = -1, .pond = PondMove::FishInTurn, .leaps = 4, .splash = 0.18},
+    // frameA3Add1
+    {.k = 0.75, .t = 0.75, .sunflowers = +1, .flowers = +1, .pond = PondMove::Wobble},
+    // frameA3Add2
+    {.k = 0.65, .t = 0.45, .sunflowers = +1, .flowers = +1, .pond = PondMove::FishInTurn, .leaps = 2, .splash = 0.15},
+    // frameA4
+    {.k = 0.75, .t = 0.75, .sunflowers = -1, .flowers = -1, .pond = PondMove::FishTogether, .leaps = 5, .splash = 0.18},
+    // frameA4Add1
+    {.k = 0.75, .t = 0.75, .sunflowers = +1, .flowers = +1, .pond = PondMove::Wobble},
+    // frameA4Add2
+    {.k = 0.65, .t = 0.2, .sunflowers = +1, .flowers = +1, .pond = PondMove::FishInTurn, .leaps = 3, .splash = 0.18},
 };
 
 constexpr SkyRow kSkyFrames[] = {
-    {BalloonMove::Bob, SunMove::Drift, {-200, 20}, false, {kStays, kStays, kStays, kStays}},  // frameB1
-    {BalloonMove::Cross, SunMove::Bob, {0, 0}, false, {0.56, 1.12, 2.24, 3.92}},             // frameB2
-    {BalloonMove::Bob, SunMove::Drift, {150, 50}, true, {kStays, kStays, kStays, kStays}},    // frameB3
-    {BalloonMove::Bob, SunMove::Drift, {-200, 20}, false, {1.12, 2.24, 3.92, 3.36}},         // frameB4
+    // frameB1
+    {.balloon = BalloonMove::Bob, .sun = SunMove::Drift, .drift = {-200, 20}, .swapBalloonAndSun = false,
+     .appleFalls = {kStays, kStays, kStays, kStays}},
+    // frameB2
+    {.balloon = BalloonMove::Cross, .sun = SunMove::Bob, .drift = {0, 0}, .swapBalloonAndSun = false,
+     .appleFalls = {0.56, 1.12, 2.24, 3.92}},
+    // frameB3
+    {.balloon = BalloonMove::Bob, .sun = SunMove::Drift, .drift = {150, 50}, .swapBalloonAndSun = true,
+     .appleFalls = {kStays, kStays, kStays, kStays}},
+    // frameB4
+    {.balloon = BalloonMove::Bob, .sun = SunMove::Drift, .drift = {-200, 20}, .swapBalloonAndSun = false,
+     .appleFalls = {1.12, 2.24, 3.92, 3.36}},
 };
 constexpr float kSmallSun = 0.8f;  // frameB3's sun, never made big again
 
-constexpr double kCloudPeriod[] = {13, 14, 15};
+constexpr CloudPair<Song::Cast> kClouds[] = {
+    {.leading = Song::cloudA1, .trailing = Song::cloudB1, .period = 13},
+    {.leading = Song::cloudA2, .trailing = Song::cloudB2, .period = 14},
+    {.leading = Song::cloudA3, .trailing = Song::cloudB3, .period = 15},
+};
 
 // The splash sheet: four frames of 84 x 51 pixels, from its top-left corner.
 constexpr eng::Rect kSplashFrames[] = {{0, 0, 84, 51}, {84, 0, 84, 51}, {0, 51, 84, 51}, {84, 51, 84, 51}};
@@ -440,11 +477,7 @@ void Song::inFrame1() {
 void Song::frameIntro1() {
     playMusic();
     // The band of clouds drifts for the rest of the song, on either picture.
-    for (int k = 0; k < 3; ++k) {
-        const double T = kCloudPeriod[k];
-        at(Cast(cloudA1 + 2 * k))->runAction(cloudLeading(T));
-        at(Cast(cloudB1 + 2 * k))->runAction(cloudTrailing(T));
-    }
+    for (const auto& c : kClouds) driftCloudPair(at(c.leading), at(c.trailing), c.period);
     intro(kIntros[0], false);
 }
 

@@ -205,8 +205,11 @@ constexpr DrumStep kDrumSteps[] = {
 constexpr Point kRakePivot{0.35f, 0.1f};
 constexpr Point kMilkCanPivot{0.5f, 0.1f};
 
-// Cloud pair k drifts 1024 points in P seconds.
-constexpr double kCloudPeriod[] = {12, 13.5, 13};
+constexpr CloudPair<Song::Cast> kClouds[] = {
+    {.leading = Song::CloudA1, .trailing = Song::CloudB1, .period = 12},
+    {.leading = Song::CloudA2, .trailing = Song::CloudB2, .period = 13.5},
+    {.leading = Song::CloudA3, .trailing = Song::CloudB3, .period = 13},
+};
 
 // Mary and the lamb hop off to the right and come back from the left.
 constexpr Song::Cast kWalkers[] = {Song::MaryHair, Song::MaryBody, Song::MaryHead, Song::MaryHand, Song::LambBody,
@@ -462,10 +465,7 @@ void Song::frameIntro() {
     setAnchor(at(Rake), kRakePivot);
     for (const DrumStep& d : kDrumSteps) at(d.member)->runAction(drumBeat(d));
     at(Windmill)->runAction(rotateBy(6.8, 360));
-    for (int k = 0; k < 3; ++k) {
-        at(Cast(CloudA1 + 2 * k))->runAction(cloudLeading(kCloudPeriod[k]));
-        at(Cast(CloudB1 + 2 * k))->runAction(cloudTrailing(kCloudPeriod[k]));
-    }
+    for (const auto& c : kClouds) driftCloudPair(at(c.leading), at(c.trailing), c.period);
 }
 
 void Song::frame1() {

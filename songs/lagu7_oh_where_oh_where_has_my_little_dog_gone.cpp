@@ -47,9 +47,9 @@ constexpr Row kCast[] = {
     {.member = Song::Pic2Background, .picture = "Scene2Background1.png", .position = eng::kDesignCentre},
     {.member = Song::Pic2Middle, .picture = "Scene2Background2.png", .position = {491, 342}},
     {.member = Song::Tree1, .picture = "Scene2Pohon1.png", .position = {56, 209}, .anchor = kStanding},
-    {.member = Song::Cast(Song::Tree1 + 1), .picture = "Scene2Pohon2.png", .position = {117, 224}, .anchor = kStanding},
-    {.member = Song::Cast(Song::Tree1 + 2), .picture = "Scene2Pohon3.png", .position = {810, 255}, .anchor = kStanding},
-    {.member = Song::Cast(Song::Tree1 + 3), .picture = "Scene2Pohon4.png", .position = {841, 256}, .anchor = kStanding},
+    {.member = Song::Tree2, .picture = "Scene2Pohon2.png", .position = {117, 224}, .anchor = kStanding},
+    {.member = Song::Tree3, .picture = "Scene2Pohon3.png", .position = {810, 255}, .anchor = kStanding},
+    {.member = Song::Tree4, .picture = "Scene2Pohon4.png", .position = {841, 256}, .anchor = kStanding},
     {.member = Song::Tree5, .picture = "Scene2Pohon5.png", .position = {1008, 216}, .anchor = kStanding},
     {.member = Song::Pic2Foreground, .picture = "Scene2Background3.png", .position = {512, 134}},
     {.member = Song::Pic2Sky, .picture = "Scene2Langit.png", .position = {512, 590}},
@@ -140,7 +140,7 @@ constexpr Song::Cast kPicture2[] = {
     Song::DogTail, Song::DogShadow, Song::DogRightHindLeg, Song::DogRightFrontLeg, Song::DogBody, Song::DogHead,
     Song::DogLeftHindLeg, Song::DogLeftFrontLeg, Song::DogTongue, Song::DogMouth, Song::DogRightEar, Song::DogLeftEar,
     Song::Pic2Sky, Song::Kite,
-    Song::Tree1, Song::Cast(Song::Tree1 + 1), Song::Cast(Song::Tree1 + 2), Song::Cast(Song::Tree1 + 3), Song::Tree5,
+    Song::Tree1, Song::Tree2, Song::Tree3, Song::Tree4, Song::Tree5,
     Song::House,
     Song::Flower3Stem, Song::Flower3LeftLeaf, Song::Flower3RightLeaf, Song::Flower3Head,
     Song::Flower4Stem, Song::Flower4LeftLeaf, Song::Flower4RightLeaf, Song::Flower4Head,
@@ -188,7 +188,12 @@ constexpr eng::Rect kWingsOpen{0, 0, 77, 77}, kWingsShut{77, 77, 77, 77};
 constexpr double kWingTime = 0.27;
 
 constexpr Point kChimney{897, 410};
-constexpr float kCloudPeriod[] = {14, 15.5f, 17, 16.5f};
+constexpr CloudPair<Song::Cast> kClouds[] = {
+    {.leading = Song::CloudA1, .trailing = Song::CloudB1, .period = 14},
+    {.leading = Song::CloudA2, .trailing = Song::CloudB2, .period = 15.5},
+    {.leading = Song::CloudA3, .trailing = Song::CloudB3, .period = 17},
+    {.leading = Song::CloudA4, .trailing = Song::CloudB4, .period = 16.5},
+};
 
 // The flower bursts at the heads: picture 1's keep the preset's colours.
 constexpr eng::ParticleLook headBurst(float spin, std::optional<eng::Color4F> colour = std::nullopt) {
@@ -312,10 +317,7 @@ void Song::opacity4() {
 
 void Song::frameIntro() {
     playMusic();
-    for (int k = 0; k < 4; ++k) {
-        at(Cast(CloudA1 + 2 * k))->runAction(cloudLeading(kCloudPeriod[k]));
-        at(Cast(CloudB1 + 2 * k))->runAction(cloudTrailing(kCloudPeriod[k]));
-    }
+    for (const auto& c : kClouds) driftCloudPair(at(c.leading), at(c.trailing), c.period);
     // It glides left and back, then bobs left over a hump and back under a dip.
     auto sunRide = [] {
         return seq({moveBy(4.4, -350, 0), moveBy(4.4, 350, 0),

@@ -22,7 +22,7 @@ public:
         Flower2Stem, Flower2LeftLeaf, Flower2RightLeaf, Flower2Head,
         RunningDog, Pic1DogTail,
         // picture 2's scenery
-        Pic2Background, Pic2Middle, Tree1, Tree5 = Tree1 + 4, Pic2Foreground, Pic2Sky, Smoke, Kite, House, Butterfly,
+        Pic2Background, Pic2Middle, Tree1, Tree2, Tree3, Tree4, Tree5, Pic2Foreground, Pic2Sky, Smoke, Kite, House, Butterfly,
         Flower3Stem, Flower3LeftLeaf, Flower3RightLeaf, Flower3Head,
         Flower4Stem, Flower4LeftLeaf, Flower4RightLeaf, Flower4Head,
         Beetle,

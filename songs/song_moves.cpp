@@ -16,6 +16,11 @@ eng::Action* cloudTrailing(double period) {
                         moveBy(0.1, -2 * kScreenWidth, 0), show()}));
 }
 
+void driftCloudPair(eng::Node* leading, eng::Node* trailing, double period) {
+    leading->runAction(cloudLeading(period));
+    trailing->runAction(cloudTrailing(period));
+}
+
 eng::ParticleLook crystalBurst(eng::Point at, eng::Color4F colour, float spin, float duration) {
     return {.preset = eng::ParticlePreset::Explosion, .texture = "gfx/crystal.png", .duration = duration,
             .speed = 50, .angle = 270, .life = 0.3f, .startSpin = spin, .startColor = colour,

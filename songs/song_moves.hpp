@@ -3,6 +3,7 @@
 #include "engine/actions/actions.hpp"
 #include "engine/base/color.hpp"
 #include "engine/base/geometry.hpp"
+#include "engine/nodes/node.hpp"
 #include "engine/particles/particle_look.hpp"
 
 // A pair of clouds kept 1024 points apart (a screen width) drifting right for ever: the leading
@@ -10,6 +11,15 @@
 // twice, then jumps back. Together they always fill the sky's width.
 eng::Action* cloudLeading(double period);
 eng::Action* cloudTrailing(double period);
+
+// One such pair in a song's cast: its leading and trailing cloud and the seconds a crossing takes.
+template <class Member>
+struct CloudPair {
+    Member leading, trailing;
+    double period;
+};
+// Starts the pair drifting.
+void driftCloudPair(eng::Node* leading, eng::Node* trailing, double period);
 
 // A burst of crystals from a flower head: the explosion preset emitting for `duration`, one
 // colour, spinning, removed when it has finished.

@@ -29,7 +29,7 @@ struct SongInfo {
         bool finishStopsActionsFirst = false;  // vfinish stops actions before the sound
         bool logsTouches = false;              // touch began writes "nilai x/y = %f"
         bool touchParticleFirst = false;       // the sparkle is added before the buttons
-    } quirks;
+    } quirks = {};
 };
 
 // number: 1 to 10.

@@ -1,12 +1,10 @@
 #include "core/testing/app_test.hpp"
 
-#include "app/scene_table.hpp"
 #include "core/global_var.hpp"
 #include "engine/nodes/layer.hpp"
 
 void AppTest::SetUp() {
     EngineTest::SetUp();
-    installAppScenes();
     GlobalVar::resetForTest();
     director().setOpenGLView(nullptr);
     sound.reset();

@@ -4,6 +4,8 @@
 // log of the scene replacements asked for, a clock restarted where a scene enters, and helpers
 // to run a scene, touch, tap, press back and read what was heard and asked of the host since a
 // mark. Frames are stepped with step() / advance() of EngineTest, or runUntil() on the clock.
+// The scenes lead each other through the app's scene table, which the test programs' main
+// (app/testing/app_test_main.cpp) installs before the first test.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/actions/action_manager.hpp"
+#include "engine/base/design_space.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/ref.hpp"
 #include "engine/director/scheduler.hpp"
@@ -17,7 +18,6 @@
 namespace eng {
 
 namespace {
-constexpr Size kDesignSize(1024, 768);
 
 void setTreePaused(Node* node, bool paused) {
     if (paused)
@@ -182,17 +182,20 @@ void Director::mainLoop(double dt) {
     impl_->carryOutPending(winSize());
     ActionManager::instance().startPending();
 
-    if (renderer_) {
-        renderer_->beginFrame();
-        if (impl_->transition)
-            impl_->transition->draw(*renderer_, impl_->outgoing.get(), impl_->running.get());
-        else if (impl_->running)
-            impl_->running->visit(*renderer_, Affine());
-        renderer_->endFrame();
-    }
+    drawScene();
 
     AutoreleasePool::drain();
     ++frames_;
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    if (impl_->transition)
+        impl_->transition->draw(*renderer_, impl_->outgoing.get(), impl_->running.get());
+    else if (impl_->running)
+        impl_->running->visit(*renderer_, Affine());
+    renderer_->endFrame();
 }
 
 void Director::setAnimationInterval(double seconds) {

@@ -38,6 +38,9 @@ public:
     // One frame of dt seconds (no update or draw while the animation is stopped; the first frame
     // after startAnimation runs with dt 0). A transition runs on these dts, not on actions.
     void mainLoop(double dt);
+    // The drawing half of a frame alone: the scenes as they stand, through the renderer. For a
+    // host that sent a frame to a renderer that draws nothing and needs its picture after all.
+    void drawScene();
     double time() const { return time_; }  // simulated seconds of frames run
     long frameCount() const { return frames_; }
 

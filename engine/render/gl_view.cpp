@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/design_space.hpp"
 #include "engine/base/log.hpp"
 
 namespace eng {
@@ -12,7 +13,8 @@ GLView& GLView::sharedOpenGLView() {
     return view;
 }
 
-GLView::GLView() : frame_(1024, 768), design_(1024, 768) { update(); }
+// Until a host gives the surface its size, a frame of one pixel a point.
+GLView::GLView() : frame_(kDesignSize), design_(kDesignSize) { update(); }
 
 void GLView::setFrameSize(float width, float height) {
     if (!(width > 0) || !(height > 0)) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,51 @@ std::string hostArgJson(const HostArg& a) {
     return jsonString(std::get<std::string>(a));
 }
 
+// The simulated seconds a script's commands take.
+double scriptSeconds(const std::vector<Command>& commands, int fps) {
+    double frames = 0;
+    for (const Command& c : commands) {
+        if (c.op == Op::Wait) frames += std::lround(c.numbers[0] * fps);
+        if (c.op == Op::Frames) frames += c.numbers[0];
+        if (c.op == Op::Tap) frames += 1;
+        if (c.op == Op::Drag) frames += std::max(1L, std::lround(c.numbers[4] * fps));
+    }
+    return frames / fps;
+}
+
+// A run's progress on a terminal once it has taken a few seconds: the simulated time and the
+// scene, on one line of standard error that each update rewrites and clear() wipes.
+class Progress {
+public:
+    void start(double plannedSeconds) {
+        on_ = isatty(STDERR_FILENO);
+        planned_ = plannedSeconds;
+        next_ = Clock::now() + std::chrono::seconds(3);
+    }
+    void update() {
+        if (!on_ || Clock::now() < next_) return;
+        next_ = Clock::now() + std::chrono::milliseconds(250);
+        const eng::Director& director = eng::Director::instance();
+        std::fprintf(stderr, "\rsingalong-headless: %.1f s of %.1f s simulated, %s\033[K", director.time(), planned_,
+                     sceneLayerName(director.runningScene()).c_str());
+        shown_ = true;
+    }
+    void clear() {
+        if (shown_) std::fputs("\r\033[K", stderr);
+        shown_ = false;
+    }
+    void stop() {
+        clear();
+        on_ = false;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool on_ = false, shown_ = false;
+    double planned_ = 0;
+    Clock::time_point next_;
+};
+
 }  // namespace
 
 int parseOptions(int argc, char** argv, Options& o, bool& done) {
@@ -83,6 +129,15 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
         double n = 0;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            std::string line = "scene classes for open:";
+            for (const std::string& name : sceneClassNames()) {
+                if (line.size() + 1 + name.size() > 96) {
+                    std::puts(line.c_str());
+                    line = " ";
+                }
+                line += " " + name;
+            }
+            std::puts(line.c_str());
             done = true;
             return 0;
         } else if (a == "--no-render") {
@@ -123,12 +178,35 @@ struct Runner::Impl {
     std::string tempSettings;
     eng::LogSink previousLog;
     bool touching = false;
+    // A script or a timed play draws on GL only the frames that a shot shows: the others go to
+    // `idle`, which walks the tree as a drawing does (the tree's own bookkeeping stays the same)
+    // and draws nothing. The drivers' commands (monkey, soak) draw every frame.
+    bool drawOnDemand = false;
+    eng::NullRenderer idle;
+    bool undrawn = false;  // the last frame went to `idle`: the GL picture is older
+    Progress progress;
 
     double dt() const { return 1.0 / options.fps; }
     bool ended() const { return eng::Director::instance().hasEnded(); }
 
     void frame() {
-        if (!ended()) eng::Director::instance().mainLoop(dt());
+        if (ended()) return;
+        eng::Director& director = eng::Director::instance();
+        bool toIdle = drawOnDemand && renderer;
+        if (toIdle) {
+            if (director.isAnimating()) undrawn = true;  // a stopped director draws nothing
+            director.setRenderer(&idle);
+        }
+        director.mainLoop(dt());
+        if (toIdle) director.setRenderer(renderer.get());
+        progress.update();
+    }
+    // The last frame's picture on GL: its tree is as the frame left it, as long as nothing but a
+    // frame has changed it since (see execute).
+    void drawUndrawn() {
+        if (!undrawn) return;
+        undrawn = false;
+        eng::Director::instance().drawScene();
     }
     void frames(long n) {
         for (long i = 0; i < n && !ended(); ++i) frame();
@@ -149,6 +227,7 @@ struct Runner::Impl {
             eng::log("shot %s skipped: running without rendering", file.c_str());
             return true;
         }
+        drawUndrawn();
         if (!context->writePng(shotPath(file))) {
             eng::log("shot %s: cannot write the file", file.c_str());
             return false;
@@ -215,7 +294,9 @@ bool Runner::start() {
     if (o.shotsGiven) std::filesystem::create_directories(o.shots);
     m.previousLog = eng::setLogSink([&m, echo = o.trace.empty()](const std::string& line) {
         m.trace.log(line);
-        if (echo) std::fprintf(stderr, "%s\n", line.c_str());
+        if (!echo) return;
+        m.progress.clear();
+        std::fprintf(stderr, "%s\n", line.c_str());
     });
     if (o.seeded) eng::seedRandom(o.seed);
 
@@ -266,13 +347,17 @@ bool Runner::start() {
 }
 
 int Runner::run(const std::vector<Command>& commands) {
+    impl_->drawOnDemand = true;
+    impl_->progress.start(scriptSeconds(commands, impl_->options.fps));
     for (const Command& c : commands) {
         if (impl_->ended()) break;
         if (int status = execute(c); status >= 0) {
+            impl_->progress.stop();
             if (c.op == Op::Quit) impl_->trace.exit();
             return status;
         }
     }
+    impl_->progress.stop();
     impl_->trace.exit();
     return 0;
 }
@@ -306,12 +391,24 @@ int Runner::execute(const Command& c) {
             break;
         }
         case Op::Back: eng::BackKeyDispatcher::instance().queueBack(); break;
-        case Op::Background: singalongEnterBackground(); break;
-        case Op::Foreground: singalongEnterForeground(); break;
-        case Op::ContextLost: m.contextLost(); break;
+        // These change the app between frames: the last frame's picture is drawn first, as a
+        // later shot may show it (the director draws nothing while in the background).
+        case Op::Background:
+            m.drawUndrawn();
+            singalongEnterBackground();
+            break;
+        case Op::Foreground:
+            m.drawUndrawn();
+            singalongEnterForeground();
+            break;
+        case Op::ContextLost:
+            m.drawUndrawn();
+            m.contextLost();
+            break;
         case Op::BannerLoaded: Java_com_morvantix_wrapper_CreativeWrapper_onBannerAdsLoaded(nullptr, nullptr); break;
         case Op::BannerFailed: Java_com_morvantix_wrapper_CreativeWrapper_onBannerAdsFailedToLoad(nullptr, nullptr); break;
         case Op::Open:
+            m.drawUndrawn();
             if (!m.open(c.text)) {
                 std::fprintf(stderr, "singalong-headless: line %d: unknown scene class \"%s\"\n", c.line, c.text.c_str());
                 return 2;
@@ -330,17 +427,21 @@ int Runner::execute(const Command& c) {
 
 int Runner::play() {
     Impl& m = *impl_;
+    m.drawOnDemand = true;
+    m.progress.start(m.options.seconds);
     long perSecond = m.options.fps;
     long total = m.framesFor(m.options.seconds);
     for (long f = 1; f <= total && !m.ended(); ++f) {
         m.frame();
-        if (f % perSecond == 0) {
+        if (f % perSecond == 0 && m.context) {
             char name[32];
             std::snprintf(name, sizeof name, "shot-%04ld.png", f / perSecond);
             std::string path = (std::filesystem::path(m.options.shots) / name).string();
-            if (m.context && !m.context->writePng(path)) eng::log("shot %s: cannot write the file", path.c_str());
+            m.drawUndrawn();
+            if (!m.context->writePng(path)) eng::log("shot %s: cannot write the file", path.c_str());
         }
     }
+    m.progress.stop();
     m.trace.exit();
     return 0;
 }

@@ -202,7 +202,7 @@ TEST_P(Song7Timeline, ProbesLandOnTheirHandWorkedValues) {
         {45.0, "picture 2 gone", opacity(Song::Pic2Background), 0, 0},
         {52.1, "line 1B sweeps again", percent(song->picture1Line(1)), 50},   // 100 * 1.1 / 2.2
         {58.2, "tree 1 hops", y(Song::Tree1), 258.383f},                      // 209 + 50 * 4f(1 - f), f = 0.3 / 0.54
-        {58.2, "tree 2 waits", y(Song::Cast(Song::Tree1 + 1)), 224},
+        {58.2, "tree 2 waits", y(Song::Tree2), 224},
         {82.2, "line 2C sweeps", percent(song->picture2Line(2)), 34.286f},    // 100 * 1.2 / 3.5
         {85.8, "sun pulses", [&] { return song->castMember(Song::Pic3SunFace)->scale(); },
          1.05263f},                                                           // 1 + 0.1 * 0.2 / 0.38

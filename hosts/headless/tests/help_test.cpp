@@ -1,0 +1,18 @@
+// --help names every scene class that `open` takes, so a song can be opened without reading code.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "hosts/headless/scene_registry.hpp"
+
+TEST(HeadlessHelp, ListsEverySceneClass) {
+    std::string help;
+    FILE* out = popen(SINGALONG_HEADLESS_BIN " --help", "r");
+    ASSERT_NE(out, nullptr);
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) help += buffer;
+    EXPECT_EQ(pclose(out), 0);
+    for (const std::string& name : headless::sceneClassNames())
+        EXPECT_NE(help.find(" " + name), std::string::npos) << name;
+}
