@@ -148,9 +148,25 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::vfinish, 0},
 };
 
-// Cloud scales per choice r = 1..3: A clouds, B clouds.
+constexpr CloudPair<Song::Cast> kClouds[] = {
+    {.leading = Song::CloudA1, .trailing = Song::CloudB1, .period = 14},
+    {.leading = Song::CloudA2, .trailing = Song::CloudB2, .period = 14.5},
+    {.leading = Song::CloudA3, .trailing = Song::CloudB3, .period = 15},
+};
+// Cloud scales per choice r = 1..3: leading clouds, trailing clouds.
 constexpr float kCloudScale[3][2] = {{0.8f, 1}, {0.9f, 0.8f}, {1, 0.9f}};
-constexpr double kCloudPeriod[3] = {14, 14.5, 15};
+
+// A fan on its stem in the first fan scenery and its twin in the second, both put back at x
+// when they wrap.
+struct Fan {
+    Song::Cast stem, fan, secondStem, secondFan;
+    float x;
+};
+constexpr Fan kFanRows[] = {
+    {.stem = Song::FanStem1, .fan = Song::Fan1, .secondStem = Song::FanStem4, .secondFan = Song::Fan4, .x = -886},
+    {.stem = Song::FanStem2, .fan = Song::Fan2, .secondStem = Song::FanStem5, .secondFan = Song::Fan5, .x = -511},
+    {.stem = Song::FanStem3, .fan = Song::Fan3, .secondStem = Song::FanStem6, .secondFan = Song::Fan6, .x = -256},
+};
 
 constexpr float kStrip = 1024;  // every scenery picture is a screen wide
 constexpr float kSmokeInterval = 0.5f;
@@ -277,9 +293,9 @@ void Song::buildCast() {
 
     // One choice of scales for all three cloud pairs, per build.
     cloudChoice_ = GlobalVar::getRandom(1, 3);
-    for (int k = 0; k < 3; ++k) {
-        at(Cast(CloudA1 + 2 * k))->setScale(kCloudScale[cloudChoice_ - 1][0]);
-        at(Cast(CloudB1 + 2 * k))->setScale(kCloudScale[cloudChoice_ - 1][1]);
+    for (const auto& c : kClouds) {
+        at(c.leading)->setScale(kCloudScale[cloudChoice_ - 1][0]);
+        at(c.trailing)->setScale(kCloudScale[cloudChoice_ - 1][1]);
     }
 }
 
@@ -326,15 +342,14 @@ void Song::frameIntro() {
     at(FanScenery2)->runAction(fanSecond({-510, 312}));
     at(FanFront1)->runAction(fanFirst({-510, 50}));
     at(FanFront2)->runAction(fanSecond({-510, 50}));
-    constexpr float kFanX[3] = {-886, -511, -256};
-    for (int k = 0; k < 3; ++k) {
-        Cast stem = Cast(FanStem1 + 2 * k), fan = Cast(Fan1 + 2 * k);
-        at(stem)->runAction(fanFirst({kFanX[k], 57}));
-        at(fan)->runAction(fanFirst({kFanX[k], 94}, k == 0 ? call(this, &Song::RodaPutar) : nullptr));
-        at(Cast(stem + 6))->runAction(fanSecond({kFanX[k], 57}));
-        at(Cast(fan + 6))->runAction(fanSecond({kFanX[k], 94}));
+    for (const Fan& f : kFanRows) {
+        const bool first = &f == &kFanRows[0];  // its arrival starts the wheels again
+        at(f.stem)->runAction(fanFirst({f.x, 57}));
+        at(f.fan)->runAction(fanFirst({f.x, 94}, first ? call(this, &Song::RodaPutar) : nullptr));
+        at(f.secondStem)->runAction(fanSecond({f.x, 57}));
+        at(f.secondFan)->runAction(fanSecond({f.x, 94}));
     }
-    for (int k = 0; k < 6; ++k) at(Cast(Fan1 + 2 * k))->runAction(forever(rotateBy(5, 800)));
+    for (Cast fan : {Fan1, Fan2, Fan3, Fan4, Fan5, Fan6}) at(fan)->runAction(forever(rotateBy(5, 800)));
 
     for (Cast c : {Meadow1, MeadowFront2, Frog, RabbitHead}) at(c)->runAction(meadowArrives());
     for (Cast c : {MeadowFront1, Meadow2}) at(c)->runAction(meadowArrivesAndWaits());
@@ -342,10 +357,7 @@ void Song::frameIntro() {
     at(Wheel1)->runAction(wheelsRoll(-800));
     at(Wheel2)->runAction(wheelsRoll(-800));
     schedule(&Song::AsapKnlapot, kSmokeInterval);
-    for (int k = 0; k < 3; ++k) {
-        at(Cast(CloudA1 + 2 * k))->runAction(cloudLeading(kCloudPeriod[k]));
-        at(Cast(CloudB1 + 2 * k))->runAction(cloudTrailing(kCloudPeriod[k]));
-    }
+    for (const auto& c : kClouds) driftCloudPair(at(c.leading), at(c.trailing), c.period);
     at(Plane)->runAction(moveBy(5, -750, 0));
 
     for (Cast c : {TobiLumHead1, ZullyHead1}) at(c)->runAction(headShake(1));
@@ -476,9 +488,9 @@ void Song::opacity2() {
 }
 
 void Song::opacity3() {
-    for (int k = 0; k < 3; ++k) {
-        at(Cast(FanStem1 + 2 * k))->stopAllActions();
-        at(Cast(Fan1 + 2 * k))->stopAllActions();
+    for (const Fan& f : kFanRows) {  // the first scenery's fans; the twins run on unseen
+        at(f.stem)->stopAllActions();
+        at(f.fan)->stopAllActions();
     }
     for (int c = FanStem1; c <= Fan6; ++c) at(Cast(c))->setVisible(false);  // gone at once, not faded
     at(DoorWindow1)->setVisible(false);
@@ -558,8 +570,8 @@ void Song::Nadamuncul() {
 void Song::sTerompet() { GlobalVar::playEffect("sfx/TerompetPanjang"); }
 
 void Song::finishExtras() {
-    for (int k = 0; k < 3; ++k) {
-        at(Cast(CloudA1 + 2 * k))->stopAllActions();
-        at(Cast(CloudB1 + 2 * k))->stopAllActions();
+    for (const auto& c : kClouds) {
+        at(c.leading)->stopAllActions();
+        at(c.trailing)->stopAllActions();
     }
 }

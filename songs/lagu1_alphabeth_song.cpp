@@ -104,7 +104,12 @@ const eng::ParticleLook kFirework{
 const eng::ParticleLook kFlowerBurstLeft = crystalBurst({122, 162}, {0.2f, 0.3f, 0.8f, 1}, 720, 10);
 const eng::ParticleLook kFlowerBurstRight = crystalBurst({922, 162}, {0.5f, 0.8f, 0.2f, 1}, -720, 10);
 
-constexpr float kCloudPeriod[] = {14.5f, 13.5f, 15.5f, 16.5f};
+constexpr CloudPair<Song::Cast> kClouds[] = {
+    {.leading = Song::CloudA0, .trailing = Song::CloudB0, .period = 14.5},
+    {.leading = Song::CloudA1, .trailing = Song::CloudB1, .period = 13.5},
+    {.leading = Song::CloudA2, .trailing = Song::CloudB2, .period = 15.5},
+    {.leading = Song::CloudA3, .trailing = Song::CloudB3, .period = 16.5},
+};
 
 bool isBoy(Song::Cast part) { return part >= Song::BoyShadow && part <= Song::BoyHead; }
 
@@ -165,11 +170,7 @@ A Song::timeline() { return timelineOf<Song>(kTimeline); }
 
 void Song::frameIntro() {
     playMusic();
-    for (int i = 0; i < 4; ++i) {
-        float P = kCloudPeriod[i];
-        at(Cast(CloudA0 + 2 * i))->runAction(cloudLeading(P));
-        at(Cast(CloudB0 + 2 * i))->runAction(cloudTrailing(P));
-    }
+    for (const auto& c : kClouds) driftCloudPair(at(c.leading), at(c.trailing), c.period);
     auto sunWalk = [] {
         return seq({repeat(5, seq({moveBy(0.75, 55, 0), moveBy(0.75, 55, 0)})),
                     repeat(5, seq({moveBy(0.75, -55, 0), moveBy(0.75, -55, 0)}))});

@@ -54,12 +54,12 @@ constexpr Row kCast[] = {
     {.member = Song::BladeA, .picture = "Scene2Kincir.png", .position = {-812, 543}},
     {.member = Song::BladeB, .picture = "Scene2Kincir.png", .position = {-212, 543}},
     {.member = Song::Cow, .picture = "Scene2Sapi.png", .position = {796, 424}, .start = kClear},
-    {.member = Song::Cast(Song::Drop1 + 0), .picture = "Scene2PartikelAir.png", .position = {551, 263}, .start = kClear},
-    {.member = Song::Cast(Song::Drop1 + 1), .picture = "Scene2PartikelAir.png", .position = {650, 235}, .start = kClear},
-    {.member = Song::Cast(Song::Drop1 + 2), .picture = "Scene2PartikelAir.png", .position = {612, 198}, .start = kClear},
-    {.member = Song::Cast(Song::Drop1 + 3), .picture = "Scene2PartikelAir.png", .position = {615, 237}, .start = kClear},
-    {.member = Song::Cast(Song::Drop1 + 4), .picture = "Scene2PartikelAir.png", .position = {594, 248}, .start = kClear},
-    {.member = Song::Cast(Song::Drop1 + 5), .picture = "Scene2PartikelAir.png", .position = {624, 265}, .start = kClear},
+    {.member = Song::Drop1, .picture = "Scene2PartikelAir.png", .position = {551, 263}, .start = kClear},
+    {.member = Song::Drop2, .picture = "Scene2PartikelAir.png", .position = {650, 235}, .start = kClear},
+    {.member = Song::Drop3, .picture = "Scene2PartikelAir.png", .position = {612, 198}, .start = kClear},
+    {.member = Song::Drop4, .picture = "Scene2PartikelAir.png", .position = {615, 237}, .start = kClear},
+    {.member = Song::Drop5, .picture = "Scene2PartikelAir.png", .position = {594, 248}, .start = kClear},
+    {.member = Song::Drop6, .picture = "Scene2PartikelAir.png", .position = {624, 265}, .start = kClear},
     {.member = Song::Drop7, .picture = "Scene2PartikelAir.png", .position = {610, 218}, .start = kClear},
     {.member = Song::Fish, .picture = "Scene2Ikan.png", .position = {657, 170}, .z = 2, .start = kClear},
     {.member = Song::Sky3, .picture = "Scene3Langit.png", .position = {512, 640}, .start = kClear},
@@ -106,11 +106,11 @@ constexpr Row kCast[] = {
     {.member = Song::C2ZullyHead, .picture = "Scene2ZullyKepala.png", .position = {623, 326}, .anchor = {0.5f, 0}, .start = kClear},
     {.member = Song::C2ZullyLeftHand, .picture = "Scene2ZullyTanganKiri.png", .position = {669, 293}, .anchor = {1, 0}, .start = kClear},
     {.member = Song::C2ZullyRightHand, .picture = "Scene2ZullyTanganKanan.png", .position = {601, 290}, .anchor = {0, 0}, .start = kClear},
-    {.member = Song::Cast(Song::Leaf1 + 0), .picture = "Scene4PartikelDaun.png", .position = {-686, 713}, .start = kClear},
-    {.member = Song::Cast(Song::Leaf1 + 1), .picture = "Scene4PartikelDaun.png", .position = {-647, 747}, .start = kClear},
-    {.member = Song::Cast(Song::Leaf1 + 2), .picture = "Scene4PartikelDaun.png", .position = {-387, 760}, .start = kClear},
-    {.member = Song::Cast(Song::Leaf1 + 3), .picture = "Scene4PartikelDaun.png", .position = {-381, 724}, .start = kClear},
-    {.member = Song::Cast(Song::Leaf1 + 4), .picture = "Scene4PartikelDaun.png", .position = {-318, 680}, .start = kClear},
+    {.member = Song::Leaf1, .picture = "Scene4PartikelDaun.png", .position = {-686, 713}, .start = kClear},
+    {.member = Song::Leaf2, .picture = "Scene4PartikelDaun.png", .position = {-647, 747}, .start = kClear},
+    {.member = Song::Leaf3, .picture = "Scene4PartikelDaun.png", .position = {-387, 760}, .start = kClear},
+    {.member = Song::Leaf4, .picture = "Scene4PartikelDaun.png", .position = {-381, 724}, .start = kClear},
+    {.member = Song::Leaf5, .picture = "Scene4PartikelDaun.png", .position = {-318, 680}, .start = kClear},
     {.member = Song::Leaf6, .picture = "Scene4PartikelDaun.png", .position = {-662, 660}, .start = kClear},
     {.member = Song::C4TobiBody, .picture = "Scene4TobiLumBadan.png", .position = {328, 268}, .start = kClear},
     {.member = Song::C4TobiHead, .picture = "Scene4TobiLumKepala.png", .position = {287, 317}, .anchor = {0.5f, 0}, .start = kClear},
@@ -181,7 +181,7 @@ constexpr int kCast3[] = {Song::C3TobiBody,  Song::C3ZullyBody,      Song::C3Boa
 // Cast 4 without its boat, which the cross-fades name apart.
 constexpr int kCast4[] = {Song::C4TobiBody,  Song::C4TobiHead,  Song::C4TobiRightHand,  Song::C4TobiLeftHand,
                           Song::C4ZullyBody, Song::C4ZullyHead, Song::C4ZullyRightHand, Song::C4ZullyLeftHand};
-constexpr int kLeaves[] = {Song::Leaf1, Song::Leaf1 + 1, Song::Leaf1 + 2, Song::Leaf1 + 3, Song::Leaf1 + 4, Song::Leaf6};
+constexpr int kLeaves[] = {Song::Leaf1, Song::Leaf2, Song::Leaf3, Song::Leaf4, Song::Leaf5, Song::Leaf6};
 // What the end screen stops besides the flowers: the strips, bushes, frog, swan, smoke, house.
 constexpr int kStillAtTheEnd[] = {
     Song::Cloud1A,     Song::Cloud1B,     Song::Cloud2A,      Song::Cloud2B,      Song::Cloud3A,      Song::Cloud3B,

@@ -18,7 +18,7 @@ public:
         DogTail, DogBody, DogHead, GoatA1, GoatA2, GoatB1, GoatB2, Sky1,
         MiddleBankA, MiddleBankB, BackBushesA, BackBushesB, FrontBushesA, FrontBushesB, TopA, TopB,
         Beetle, Sky2, BladeA, BladeB, Cow,
-        Drop1, Drop7 = Drop1 + 6,
+        Drop1, Drop2, Drop3, Drop4, Drop5, Drop6, Drop7,
         Fish,  // z 2
         Sky3, CrocRightHand, CrocLeftHand, CrocBody, Splash1, Splash2, Shout,
         // cast 3
@@ -31,7 +31,7 @@ public:
         // cast 2
         C2TobiLeftArm, C2Paddle1, C2TobiFingers, C2TobiBody, C2TobiHead, C2ZullyBody, C2Boat,
         C2Paddle2, C2TobiRightArm, C2TobiShoulder, C2ZullyHead, C2ZullyLeftHand, C2ZullyRightHand,
-        Leaf1, Leaf6 = Leaf1 + 5,
+        Leaf1, Leaf2, Leaf3, Leaf4, Leaf5, Leaf6,
         // cast 4 (its boat last)
         C4TobiBody, C4TobiHead, C4TobiRightHand, C4TobiLeftHand,
         C4ZullyBody, C4ZullyHead, C4ZullyRightHand, C4ZullyLeftHand, C4Boat,
