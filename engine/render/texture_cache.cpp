@@ -1,13 +1,14 @@
-#include <fstream>
 #include <sstream>
 #include <unordered_set>
 
 #include "engine/base/log.hpp"
+#include "engine/base/read_file.hpp"
 #include "engine/render/texture.hpp"
 
 namespace eng {
 namespace {
 constexpr float kMaxManifestSide = 8192;
+constexpr std::size_t kMaxManifestBytes = 16u << 20;  // a line per picture: far more than any product has
 
 // Paths already reported as missing, so each is logged once until the cache is emptied.
 std::unordered_set<std::string>& reportedPaths() {
@@ -68,11 +69,16 @@ void TextureCache::setAssetRoot(const std::string& dir) {
 }
 
 void TextureCache::loadPlaceholderManifest(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        log("placeholder manifest %s: missing; unlisted pictures stand in at 64 x 64", file.c_str());
+    FileRead read = readWholeFile(file, kMaxManifestBytes);
+    if (!read.ok) {
+        if (read.missing)
+            log("placeholder manifest %s: missing; unlisted pictures stand in at 64 x 64", file.c_str());
+        else
+            log("placeholder manifest %s: cannot read (%s); unlisted pictures stand in at 64 x 64", file.c_str(),
+                read.error.c_str());
         return;
     }
+    std::istringstream in(read.text);
     std::string line;
     int number = 0, bad = 0, firstBad = 0;
     while (std::getline(in, line)) {

@@ -99,12 +99,21 @@ TEST_F(TextureCacheTest, BadManifestLinesAreSkippedAndReportedOnce) {
     EXPECT_NE(logs.lines()[0].find("3 bad line(s) ignored, first at line 2"), std::string::npos) << logs.lines()[0];
 }
 
-TEST_F(TextureCacheTest, AMissingManifestIsLoggedAndEverythingDefaults) {
+TEST_F(TextureCacheTest, AMissingOrUnreadableManifestIsLoggedWithWhyAndEverythingDefaults) {
     fs::remove(root_ / "placeholders.txt");
     LogCapture logs;
     cache().setAssetRoot(root_.string());
     EXPECT_EQ(logs.count("placeholder manifest"), 1);
+    EXPECT_EQ(logs.count("missing"), 1);
     EXPECT_EQ(cache().addImage("gfx/missing.png")->size(), Size(64, 64));
+
+    fs::create_directories(root_ / "placeholders.txt");  // opens, but no read succeeds
+    logs.clear();
+    cache().setAssetRoot(root_.string());
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find((root_ / "placeholders.txt").string() + ": cannot read (Is a directory)"),
+              std::string::npos)
+        << logs.lines()[0];
 }
 
 // The backend mirrors textures on the GPU; here it only records what the cache asks of it.
