@@ -5,6 +5,7 @@
 
 #include "engine/base/read_file.hpp"
 #include "hosts/headless/runner.hpp"
+#include "hosts/headless/scene_registry.hpp"
 
 namespace {
 constexpr std::size_t kMaxScriptBytes = std::size_t(256) << 20;
@@ -36,9 +37,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         commands = std::move(parsed.commands);
+        if (const headless::Command* open = headless::firstUnknownOpen(commands)) {
+            std::fprintf(stderr, "singalong-headless: %s: line %d: %s\n", options.script.c_str(), open->line,
+                         headless::unknownSceneClass(open->text).c_str());
+            return 2;
+        }
     }
 
     headless::Runner runner(options);
-    if (!runner.start()) return 1;
+    if (!runner.start()) return 2;  // what it was given cannot be used: said on stderr
     return options.script.empty() ? runner.play() : runner.run(commands);
 }
