@@ -223,6 +223,7 @@ Runner::~Runner() {
     Host::setCurrent(nullptr);
     eng::SoundPlayer::setShared(nullptr);
     eng::TextureCache::instance().onMissing = nullptr;
+    eng::TextureCache::instance().setPixelsWithoutBackend(true);
     eng::Director::instance().onReplace = nullptr;
     eng::setLogSink(std::move(m.previousLog));
     if (!m.tempSettings.empty()) std::remove(m.tempSettings.c_str());
@@ -263,6 +264,8 @@ bool Runner::start() {
     eng::SettingsStore::instance().setPath(o.settings);
 
     eng::TextureCache::instance().setAssetRoot(o.assets);
+    // Nothing here reads a picture's pixels but the GPU: without one, a dump needs only sizes.
+    eng::TextureCache::instance().setPixelsWithoutBackend(false);
     eng::TextureCache::instance().onMissing = [&m](const std::string& path) { m.trace.missing(path); };
     m.sound.setAssetRoot(o.assets);
     m.sound.onMissing = [&m](const std::string& file) { m.trace.missing(file); };
