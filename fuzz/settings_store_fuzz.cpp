@@ -43,9 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         music = store.getBool("MUSIC", true);
         level = store.getInt("level", -1);
         check(logs.lines().size() <= 11, "more than ten bad lines logged one by one");
-        for (const std::string& line : logs.lines())
-            check(line.find(" skipped") != std::string::npos && line.find(" line 0 ") == std::string::npos,
-                  "a log line that names no bad line");
+        for (const std::string& line : logs.lines()) {
+            // "SettingsStore: FILE line N skipped: ...", or the count of those not logged one by one.
+            const std::string named = "SettingsStore: " + file + " line ", counted = "SettingsStore: " + file + ": ";
+            if (line.rfind(named, 0) == 0)
+                check(std::strtol(line.c_str() + named.size(), nullptr, 10) >= 1, "a log line that names no bad line");
+            else
+                check(line.rfind(counted, 0) == 0 && line.find("more bad lines skipped") != std::string::npos,
+                      "a log line that is neither a bad line nor their count");
+        }
         const bool hadBadLines = !logs.lines().empty();
         // Two different values, so that at least one set writes whatever the file held.
         store.setInt("fuzz_probe", 1);
