@@ -233,6 +233,7 @@ bool Runner::start() {
     Impl& m = *impl_;
     Options& o = m.options;
     std::error_code ec;
+    if (o.assets.empty()) o.assets = SINGALONG_ASSET_ROOT;  // a driver that names none
     if (std::string why = assetRootProblem(o.assets); !why.empty()) {
         std::fprintf(stderr, "singalong-headless: the asset root %s %s\n", o.assets.c_str(), why.c_str());
         return false;
