@@ -142,7 +142,9 @@ struct Runner::Impl {
     bool ended() const { return eng::Director::instance().hasEnded(); }
 
     void frame() {
-        if (!ended()) eng::Director::instance().mainLoop(dt());
+        if (ended()) return;
+        eng::Director::instance().mainLoop(dt());
+        if (context) context->present();
     }
     void frames(long n) {
         for (long i = 0; i < n && !ended(); ++i) frame();
