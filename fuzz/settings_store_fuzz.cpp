@@ -1,5 +1,7 @@
-// Any bytes as the settings file: loading logs at most one line and never fails the store; the
-// file the store then writes loads back without complaint and writes back byte for byte.
+// Any bytes as the settings file: loading logs a line per skipped line (at most a few and a count)
+// and never fails the store; every key read survives the first rewrite, a file with skipped lines
+// is copied whole before it, and the file the store then writes loads back without complaint and
+// writes back byte for byte.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,27 +31,43 @@ std::string contents(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string file = fuzz::writeScratch("settings.txt", data, size);
+    const std::string copy = eng::SettingsStore::copyPath(file);
+    std::remove(copy.c_str());
     eng::LogCapture logs;
     std::string written;
+    bool music = false;
+    int level = 0;
     {
         eng::SettingsStore store;
         store.setPath(file);
-        store.getBool("MUSIC", true);
-        store.getInt("level", 0);
-        check(logs.lines().size() <= 1, "more than one log line for one file");
-        check(logs.lines().empty() || logs.lines()[0].find("(line 0)") == std::string::npos,
-              "a corrupt file logged without its bad line");
-        check(store.getInt("fuzz_probe", 7) == 7 || logs.lines().empty(), "a value survived a corrupt file");
+        music = store.getBool("MUSIC", true);
+        level = store.getInt("level", -1);
+        check(logs.lines().size() <= 11, "more than ten bad lines logged one by one");
+        for (const std::string& line : logs.lines()) {
+            // "SettingsStore: FILE line N skipped: ...", or the count of those not logged one by one.
+            const std::string named = "SettingsStore: " + file + " line ", counted = "SettingsStore: " + file + ": ";
+            if (line.rfind(named, 0) == 0)
+                check(std::strtol(line.c_str() + named.size(), nullptr, 10) >= 1, "a log line that names no bad line");
+            else
+                check(line.rfind(counted, 0) == 0 && line.find("more bad lines skipped") != std::string::npos,
+                      "a log line that is neither a bad line nor their count");
+        }
+        const bool hadBadLines = !logs.lines().empty();
         // Two different values, so that at least one set writes whatever the file held.
         store.setInt("fuzz_probe", 1);
         store.setInt("fuzz_probe", 2);
         check(store.getInt("fuzz_probe", 0) == 2, "a set value did not read back");
         written = contents(file);
+        if (hadBadLines)
+            check(contents(copy) == std::string(reinterpret_cast<const char*>(data), size),
+                  "a file with bad lines was rewritten without a whole copy");
     }
     logs.clear();
     eng::SettingsStore again;
     again.setPath(file);
     check(again.getInt("fuzz_probe", 0) == 2, "a written value did not load back");
+    check(again.getBool("MUSIC", true) == music && again.getInt("level", -1) == level,
+          "a key read from the file did not survive the rewrite");
     check(logs.lines().empty(), "the store's own file loads with a complaint");
     again.setInt("fuzz_probe", 1);
     again.setInt("fuzz_probe", 2);

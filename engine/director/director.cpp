@@ -14,6 +14,7 @@
 #include "engine/render/gl_state.hpp"
 #include "engine/render/gl_view.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
 
 namespace eng {
 
@@ -185,6 +186,8 @@ void Director::mainLoop(double dt) {
     drawScene();
 
     AutoreleasePool::drain();
+    // What this frame let go of (a scene, a swapped picture) may leave the cache past its budget.
+    TextureCache::instance().trimToBudget();
     ++frames_;
 }
 

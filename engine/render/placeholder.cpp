@@ -61,10 +61,11 @@ void drawLabel(Image& image, std::string_view name) {
 
 }  // namespace
 
-Image makePlaceholderImage(const std::string& path, int width, int height) {
+Image makePlaceholderImage(const std::string& path, int width, int height, bool pixels) {
     Image image;
     image.width = width > 0 ? std::min(width, kMaxSide) : kDefaultSide;
     image.height = height > 0 ? std::min(height, kMaxSide) : kDefaultSide;
+    if (!pixels) return image;
     image.rgba.resize(std::size_t(image.width) * image.height * 4);
     uint32_t h = hashPath(path);
     uint8_t r = uint8_t(64 + (h & 0xbf)), g = uint8_t(64 + ((h >> 8) & 0xbf)), b = uint8_t(64 + ((h >> 16) & 0xbf));

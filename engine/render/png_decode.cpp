@@ -27,6 +27,7 @@ struct Reader {
     png_infop info = nullptr;
     long fileBytes = 0;
     png_uint_32 width = 0, height = 0;
+    int passes = 1;  // seven for an interlaced picture
     char error[192] = {};
 };
 
@@ -54,7 +55,7 @@ bool readHeader(Reader* r) {
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(r->png);
     if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(r->png, r->info, PNG_INFO_tRNS))
         png_set_filler(r->png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(r->png);
+    r->passes = png_set_interlace_handling(r->png);
     png_read_update_info(r->png, r->info);
     if (png_get_rowbytes(r->png, r->info) != png_size_t(w) * 4) png_error(r->png, "unsupported pixel layout");
     r->width = w;
@@ -69,6 +70,16 @@ bool readRows(Reader* r, png_bytepp rows) {
     return true;
 }
 
+// Reads every row of every pass into one row's room: the file is checked to its end as above,
+// and nothing of the size of the picture is allocated.
+bool readRowsThrough(Reader* r, png_bytep row) {
+    if (setjmp(png_jmpbuf(r->png))) return false;
+    for (int pass = 0; pass < r->passes; ++pass)
+        for (png_uint_32 y = 0; y < r->height; ++y) png_read_row(r->png, row, nullptr);
+    png_read_end(r->png, nullptr);
+    return true;
+}
+
 // Why a read failed, for the log line.
 std::string failure(const Reader& r) {
     if (std::feof(r.file)) return "truncated PNG";
@@ -77,7 +88,7 @@ std::string failure(const Reader& r) {
 
 }  // namespace
 
-bool decodePngFile(const std::string& file, Image& out, std::string& why) {
+bool decodePngFile(const std::string& file, Image& out, std::string& why, bool pixels) {
     Reader r;
     r.file = std::fopen(file.c_str(), "rb");
     if (!r.file) {
@@ -114,6 +125,14 @@ bool decodePngFile(const std::string& file, Image& out, std::string& why) {
         png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
         if (!readHeader(&r)) {
             why = failure(r);
+        } else if (!pixels) {
+            std::vector<png_byte> row(std::size_t(r.width) * 4);
+            if (readRowsThrough(&r, row.data())) {
+                out = Image{int(r.width), int(r.height), {}};
+                ok = true;
+            } else {
+                why = failure(r);
+            }
         } else {
             Image image;
             image.width = int(r.width);

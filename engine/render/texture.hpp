@@ -1,7 +1,8 @@
 #pragma once
 // Pictures. A texture remembers the path it came from (below the asset root) so that it can
-// be renewed in place after a graphics context loss. A picture that is missing or cannot be
-// decoded becomes a placeholder of plausible size; a texture is never null.
+// be renewed in place after a graphics context loss: once the GPU holds a picture, its decoded
+// pixels are let go and read again from the file when needed. A picture that is missing or cannot
+// be decoded becomes a placeholder of plausible size; a texture is never null.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,12 +33,17 @@ public:
     unsigned glName() const { return glName_; }
     void setGLName(unsigned name) { glName_ = name; }
 
-    // The decoded pixels, kept so a lost context can re-upload without disk access.
+    // The decoded pixels while there are any: from the load until the GPU has them (kept all along
+    // without a GPU backend, unless the cache was told no pixels are needed). The size is always set.
     const Image& image() const { return image_; }
+    bool hasPixels() const { return !image_.rgba.empty(); }
+    // Decoded bytes of the picture (4 a pixel), whether or not they are held now.
+    std::size_t bytes() const { return std::size_t(width_) * std::size_t(height_) * 4; }
 
     static Texture* create(const std::string& path, Image image, bool placeholder);
 
 private:
+    friend class TextureCache;  // lets go of the pixels and gives them back
     Texture() = default;
     ~Texture() override;  // frees the GPU side through the installed backend
     std::string path_;
@@ -63,23 +69,47 @@ private:
 
 // Hooks a GPU backend installs to mirror textures on the GPU.
 struct TextureBackend {
-    std::function<void(Texture&)> upload;   // create or renew the GL texture from image()
+    std::function<void(Texture&)> upload;   // create or renew the GL texture from image() (with pixels)
     std::function<void(Texture&)> destroy;  // free the GL texture
 };
 
+// Pictures by path. Those that nothing but the cache holds any more are kept for a later use up to
+// a budget of decoded bytes; past it the least recently asked for go first.
 class TextureCache {
 public:
     static TextureCache& instance();
 
-    // Keyed by path below the asset root; loads on first use.
+    // Keyed by path below the asset root; loads on first use. A picture found unused is held for
+    // the rest of the frame, so that loading another one cannot release it before its caller keeps it.
     Texture* addImage(const std::string& path);
     Texture* find(const std::string& path) const;
     // Pictures held (soak checks).
     std::size_t size() const { return textures_.size(); }
-    // Renews every GPU texture in place (after a context loss).
+    // Renews every GPU texture in place (after a context loss), reading pixels again as needed.
     void reloadAllTextures();
     void removeAllTextures();
     void removeUnusedTextures();
+
+    // Releases unused pictures, least recently asked for first, until their decoded bytes are
+    // within the budget. Runs after each new load and at the end of each frame (a quick sum when
+    // everything held fits the budget).
+    void trimToBudget();
+    static constexpr std::size_t kDefaultUnusedBudget = std::size_t(64) << 20;
+    void setUnusedBudget(std::size_t bytes);
+    std::size_t unusedBudget() const { return unusedBudget_; }
+    struct Stats {
+        std::size_t pictures = 0, unused = 0;      // held, and held by nothing but the cache
+        std::size_t bytes = 0, unusedBytes = 0;    // decoded size (as on the GPU)
+        std::size_t pixelBytes = 0;                // decoded pixels held in memory now
+    };
+    Stats stats() const;
+
+    // Without a GPU backend nothing looks at pixels unless told so: false decodes only what sizes
+    // need (the PNG is still read through, so a broken file is still found out). Default true.
+    void setPixelsWithoutBackend(bool needed) { pixelsWithoutBackend_ = needed; }
+    // Uploads through the backend, reading the pixels again first if they were let go, and lets
+    // them go once the GPU has them.
+    void upload(Texture& texture);
 
     void setAssetRoot(const std::string& dir);
     const std::string& assetRoot() const { return assetRoot_; }
@@ -98,13 +128,25 @@ private:
     ~TextureCache();
     std::string assetRoot_;
     std::unordered_map<std::string, Size> manifest_;
-    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    struct Entry {
+        RefPtr<Texture> texture;
+        std::uint64_t lastUse = 0;  // addImage's count when last asked for
+    };
+    std::string fileFor(const std::string& path) const;
+    void restorePixels(Texture& texture);
+    std::unordered_map<std::string, Entry> textures_;
+    std::uint64_t uses_ = 0;
+    std::size_t bytes_ = 0;  // decoded bytes of every picture held
+    std::size_t unusedBudget_ = kDefaultUnusedBudget;
+    bool pixelsWithoutBackend_ = true;
     TextureBackend backend_;
 };
 
-// Decodes a PNG file; false (with a reason) when missing, corrupt or over 8192 px a side.
-bool decodePngFile(const std::string& file, Image& out, std::string& why);
-// A visible stand-in: translucent tint from the path, an outline and the base name.
-Image makePlaceholderImage(const std::string& path, int width, int height);
+// Decodes a PNG file; false (with a reason) when missing, corrupt or over 8192 px a side. With
+// `pixels` false the whole file is still read and checked, but only the size is kept (rgba empty).
+bool decodePngFile(const std::string& file, Image& out, std::string& why, bool pixels = true);
+// A visible stand-in: translucent tint from the path, an outline and the base name (with `pixels`
+// false only its size).
+Image makePlaceholderImage(const std::string& path, int width, int height, bool pixels = true);
 
 }  // namespace eng

@@ -1,13 +1,17 @@
-#include <fstream>
+#include <algorithm>
 #include <sstream>
+#include <utility>
+#include <vector>
 #include <unordered_set>
 
 #include "engine/base/log.hpp"
+#include "engine/base/read_file.hpp"
 #include "engine/render/texture.hpp"
 
 namespace eng {
 namespace {
 constexpr float kMaxManifestSide = 8192;
+constexpr std::size_t kMaxManifestBytes = 16u << 20;  // a line per picture: far more than any product has
 
 // Paths already reported as missing, so each is logged once until the cache is emptied.
 std::unordered_set<std::string>& reportedPaths() {
@@ -68,11 +72,16 @@ void TextureCache::setAssetRoot(const std::string& dir) {
 }
 
 void TextureCache::loadPlaceholderManifest(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        log("placeholder manifest %s: missing; unlisted pictures stand in at 64 x 64", file.c_str());
+    FileRead read = readWholeFile(file, kMaxManifestBytes);
+    if (!read.ok) {
+        if (read.missing)
+            log("placeholder manifest %s: missing; unlisted pictures stand in at 64 x 64", file.c_str());
+        else
+            log("placeholder manifest %s: cannot read (%s); unlisted pictures stand in at 64 x 64", file.c_str(),
+                read.error.c_str());
         return;
     }
+    std::istringstream in(read.text);
     std::string line;
     int number = 0, bad = 0, firstBad = 0;
     while (std::getline(in, line)) {
@@ -107,19 +116,31 @@ void TextureCache::setBackend(TextureBackend backend) {
 
 Texture* TextureCache::find(const std::string& path) const {
     auto it = textures_.find(path);
-    return it == textures_.end() ? nullptr : it->second.get();
+    return it == textures_.end() ? nullptr : it->second.texture.get();
+}
+
+std::string TextureCache::fileFor(const std::string& path) const {
+    return assetRoot_.empty() ? path : assetRoot_ + "/" + path;
 }
 
 Texture* TextureCache::addImage(const std::string& path) {
-    if (Texture* t = find(path)) return t;
+    if (auto it = textures_.find(path); it != textures_.end()) {
+        it->second.lastUse = ++uses_;
+        Texture* t = it->second.texture.get();
+        if (t->refCount() == 1) {
+            t->retain();
+            t->autorelease();
+        }
+        return t;
+    }
+    const bool pixels = backend_.upload || pixelsWithoutBackend_;
     Image image;
     std::string why;
     bool placeholder = false;
-    std::string file = assetRoot_.empty() ? path : assetRoot_ + "/" + path;
-    if (path.empty() || !decodePngFile(file, image, why)) {
+    if (path.empty() || !decodePngFile(fileFor(path), image, why, pixels)) {
         if (path.empty()) why = "empty name";
         Size s = placeholderSize(path);
-        image = makePlaceholderImage(path, int(s.width), int(s.height));
+        image = makePlaceholderImage(path, int(s.width), int(s.height), pixels);
         placeholder = true;
         if (reportedPaths().insert(path).second) {
             log("picture %s: %s; drawing a %d x %d placeholder", path.c_str(), why.c_str(), image.width,
@@ -128,29 +149,93 @@ Texture* TextureCache::addImage(const std::string& path) {
         }
     }
     Texture* t = Texture::create(path, std::move(image), placeholder);
-    textures_[path] = t;
-    if (backend_.upload) backend_.upload(*t);
+    textures_[path] = Entry{t, ++uses_};
+    bytes_ += t->bytes();
+    upload(*t);
+    trimToBudget();
     return t;
+}
+
+void TextureCache::upload(Texture& t) {
+    if (!backend_.upload) return;
+    if (!t.hasPixels()) restorePixels(t);
+    backend_.upload(t);
+    if (t.glName() != 0) t.image_.rgba = {};  // the GPU has it: the file is the copy
+}
+
+void TextureCache::restorePixels(Texture& t) {
+    Image image;
+    std::string why = "changed size";
+    bool decoded = !t.isPlaceholder() && decodePngFile(fileFor(t.path()), image, why) &&
+                   image.width == t.pixelsWide() && image.height == t.pixelsHigh();
+    if (!decoded) {
+        if (!t.isPlaceholder())
+            log("picture %s: %s since it was first loaded; drawing a placeholder", t.path().c_str(), why.c_str());
+        image = makePlaceholderImage(t.path(), t.pixelsWide(), t.pixelsHigh());
+    }
+    t.image_ = std::move(image);
 }
 
 void TextureCache::reloadAllTextures() {
     if (!backend_.upload) return;
-    for (auto& [path, texture] : textures_) backend_.upload(*texture);
+    for (auto& [path, entry] : textures_) upload(*entry.texture);
 }
 
 void TextureCache::removeAllTextures() {
     // A texture still shown keeps its GPU side until its last user lets go (see ~Texture).
     textures_.clear();
+    bytes_ = 0;
     reportedPaths().clear();
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->refCount() == 1)
+        if (it->second.texture->refCount() == 1) {
+            bytes_ -= it->second.texture->bytes();
             it = textures_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
+}
+
+void TextureCache::setUnusedBudget(std::size_t bytes) {
+    unusedBudget_ = bytes;
+    trimToBudget();
+}
+
+void TextureCache::trimToBudget() {
+    if (bytes_ <= unusedBudget_) return;
+    std::vector<std::pair<std::uint64_t, const std::string*>> unused;
+    std::size_t bytes = 0;
+    for (const auto& [path, entry] : textures_) {
+        if (entry.texture->refCount() != 1) continue;
+        unused.emplace_back(entry.lastUse, &path);
+        bytes += entry.texture->bytes();
+    }
+    if (bytes <= unusedBudget_) return;
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [lastUse, path] : unused) {
+        if (bytes <= unusedBudget_) break;
+        auto it = textures_.find(*path);
+        bytes -= it->second.texture->bytes();
+        bytes_ -= it->second.texture->bytes();
+        textures_.erase(it);
+    }
+}
+
+TextureCache::Stats TextureCache::stats() const {
+    Stats s;
+    for (const auto& [path, entry] : textures_) {
+        const Texture& t = *entry.texture;
+        bool unused = t.refCount() == 1;
+        ++s.pictures;
+        s.unused += unused;
+        s.bytes += t.bytes();
+        s.unusedBytes += unused ? t.bytes() : 0;
+        s.pixelBytes += t.image().rgba.size();
+    }
+    return s;
 }
 
 }  // namespace eng

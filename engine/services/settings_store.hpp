@@ -1,8 +1,11 @@
 #pragma once
 // The key-value settings store: bools and ints by key, persisted as a small "key=value" text
 // file. Every set rewrites the file through a temporary file in the same folder and a rename,
-// so a crash mid-write keeps the old values. A missing file reads as defaults; a corrupt or
-// unreadable one reads as defaults (one log line) and is left as it is until the next set.
+// so a crash mid-write keeps the old values; a symlinked file is written through to its target,
+// and the file keeps its permission bits. A missing file reads as defaults. A line that is not
+// a setting is skipped with a log line naming it and the rest is read; a file that cannot be read
+// reads as defaults (one log line). Either is copied to copyPath() before the first rewrite
+// replaces it, and is not replaced when no copy can be made.
 #include <map>
 #include <string>
 
@@ -27,6 +30,8 @@ public:
     // empty when neither is known (the store then lives in memory only).
     static std::string defaultPath();
     static bool isValidKey(const std::string& key);
+    // Where a file with skipped lines is kept before a rewrite: "settings.txt.damaged" beside it.
+    static std::string copyPath(const std::string& file);
 
     SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -41,7 +46,8 @@ private:
     std::string path_;
     std::map<std::string, std::string> values_;
     bool loaded_ = false;
-    bool dirty_ = false;  // in memory but not on disk (a write failed)
+    bool dirty_ = false;     // in memory but not on disk (a write failed)
+    bool keepCopy_ = false;  // the file on disk holds more than was read: copy it before a rewrite
 };
 
 }  // namespace eng

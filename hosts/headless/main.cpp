@@ -1,10 +1,15 @@
 // singalong-headless: the app without a display, on a simulated clock.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "engine/base/read_file.hpp"
 #include "hosts/headless/runner.hpp"
+#include "hosts/headless/scene_registry.hpp"
+
+namespace {
+constexpr std::size_t kMaxScriptBytes = std::size_t(256) << 20;
+}
 
 int main(int argc, char** argv) {
     headless::Options options;
@@ -17,12 +22,14 @@ int main(int argc, char** argv) {
         if (options.script == "-") {
             source << std::cin.rdbuf();
         } else {
-            std::ifstream in(options.script);
-            if (!in) {
-                std::fprintf(stderr, "singalong-headless: cannot read script %s\n", options.script.c_str());
+            // A pipe is fine (--script <(...)); a folder or a failed read stops the run.
+            eng::FileRead read = eng::readWholeFile(options.script, kMaxScriptBytes, true);
+            if (!read.ok) {
+                std::fprintf(stderr, "singalong-headless: cannot read script %s (%s)\n", options.script.c_str(),
+                             read.error.c_str());
                 return 2;
             }
-            source << in.rdbuf();
+            source << read.text;
         }
         headless::ParseResult parsed = headless::parseScript(source.str());
         if (!parsed.ok()) {
@@ -30,9 +37,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         commands = std::move(parsed.commands);
+        if (const headless::Command* open = headless::firstUnknownOpen(commands)) {
+            std::fprintf(stderr, "singalong-headless: %s: line %d: %s\n", options.script.c_str(), open->line,
+                         headless::unknownSceneClass(open->text).c_str());
+            return 2;
+        }
     }
 
     headless::Runner runner(options);
-    if (!runner.start()) return 1;
+    if (!runner.start()) return 2;  // what it was given cannot be used: said on stderr
     return options.script.empty() ? runner.play() : runner.run(commands);
 }

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "app/app_entry.hpp"
 #include "core/host.hpp"
@@ -40,6 +40,9 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kTouchId = 1;
+// Option limits: far past any real run, and inside what a long holds exactly.
+constexpr double kMaxSeconds = 1e9;
+constexpr double kMaxSeed = 9e15;
 
 const char* kUsage =
     "usage: singalong-headless [options]\n"
@@ -61,6 +64,17 @@ bool number(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
     return *s && end && *end == '\0' && std::isfinite(out);
+}
+
+// Why `dir` cannot be the asset root, or empty when it can: it must be a folder with something in it.
+std::string assetRootProblem(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::status(dir, ec);
+    if (!fs::exists(status)) return "does not exist";
+    if (!fs::is_directory(status)) return "is not a folder";
+    if (fs::is_empty(dir, ec) || ec) return ec ? "cannot be read (" + ec.message() + ")" : "is empty";
+    return {};
 }
 
 std::string hostArgJson(const HostArg& a) {
@@ -144,7 +158,7 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
             o.render = false;
         } else if (a == "--script" && value(v)) {
             o.script = v;
-        } else if (a == "--seconds" && value(v) && number(v, n) && n >= 0) {
+        } else if (a == "--seconds" && value(v) && number(v, n) && n >= 0 && n <= kMaxSeconds) {
             o.seconds = n;
         } else if (a == "--fps" && value(v) && number(v, n) && n >= 1 && n <= 1000 && n == std::floor(n)) {
             o.fps = int(n);
@@ -157,7 +171,7 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
             o.assets = v;
         } else if (a == "--settings" && value(v)) {
             o.settings = v;
-        } else if (a == "--seed" && value(v) && number(v, n) && n == std::floor(n)) {
+        } else if (a == "--seed" && value(v) && number(v, n) && n == std::floor(n) && std::fabs(n) <= kMaxSeed) {
             o.seeded = true;
             o.seed = long(n);
         } else {
@@ -198,7 +212,11 @@ struct Runner::Impl {
             director.setRenderer(&idle);
         }
         director.mainLoop(dt());
-        if (toIdle) director.setRenderer(renderer.get());
+        if (toIdle) {
+            director.setRenderer(renderer.get());
+        } else if (context) {
+            context->present();  // as a swap would: the software GPU queues no frame after frame
+        }
         progress.update();
     }
     // The last frame's picture on GL: its tree is as the frame left it, as long as nothing but a
@@ -207,6 +225,7 @@ struct Runner::Impl {
         if (!undrawn) return;
         undrawn = false;
         eng::Director::instance().drawScene();
+        if (context) context->present();
     }
     void frames(long n) {
         for (long i = 0; i < n && !ended(); ++i) frame();
@@ -222,27 +241,36 @@ struct Runner::Impl {
         return (std::filesystem::path(options.shots) / file).string();
     }
 
-    bool shot(const std::string& file) {
+    // A command that failed: a log line (in the trace), and on stderr even when the log goes
+    // only to the trace.
+    void failed(int line, const std::string& what) {
+        eng::log("%s", what.c_str());
+        if (!options.trace.empty()) std::fprintf(stderr, "singalong-headless: line %d: %s\n", line, what.c_str());
+    }
+
+    bool shot(const Command& c) {
         if (!context) {
-            eng::log("shot %s skipped: running without rendering", file.c_str());
+            eng::log("shot %s skipped: running without rendering", c.text.c_str());
             return true;
         }
         drawUndrawn();
-        if (!context->writePng(shotPath(file))) {
-            eng::log("shot %s: cannot write the file", file.c_str());
+        std::string path = shotPath(c.text);
+        errno = 0;
+        if (!context->writePng(path)) {
+            failed(c.line, "shot " + path + ": cannot write the file" + (errno ? std::string(" (") + std::strerror(errno) + ")" : ""));
             return false;
         }
         return true;
     }
 
-    bool dump(const std::string& file) {
-        std::ofstream out(file);
-        if (!out) {
-            eng::log("dump %s: cannot write the file", file.c_str());
-            return false;
-        }
-        out << dumpScene(eng::Director::instance().runningScene(), eng::Director::instance().time());
-        return true;
+    bool dump(const Command& c) {
+        std::string text = dumpScene(eng::Director::instance().runningScene(), eng::Director::instance().time());
+        std::FILE* out = std::fopen(c.text.c_str(), "w");
+        bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        int err = errno;
+        if (out && std::fclose(out) != 0 && ok) ok = false, err = errno;
+        if (!ok) failed(c.line, "dump " + c.text + ": cannot write the file (" + std::strerror(err) + ")");
+        return ok;
     }
 
     void contextLost() {
@@ -279,6 +307,7 @@ Runner::~Runner() {
     Host::setCurrent(nullptr);
     eng::SoundPlayer::setShared(nullptr);
     eng::TextureCache::instance().onMissing = nullptr;
+    eng::TextureCache::instance().setPixelsWithoutBackend(true);
     eng::Director::instance().onReplace = nullptr;
     eng::setLogSink(std::move(m.previousLog));
     if (!m.tempSettings.empty()) std::remove(m.tempSettings.c_str());
@@ -287,11 +316,21 @@ Runner::~Runner() {
 bool Runner::start() {
     Impl& m = *impl_;
     Options& o = m.options;
-    if (!o.trace.empty() && !m.trace.open(o.trace)) {
-        std::fprintf(stderr, "singalong-headless: cannot write trace %s\n", o.trace.c_str());
+    std::error_code ec;
+    if (o.assets.empty()) o.assets = SINGALONG_ASSET_ROOT;  // a driver that names none
+    if (std::string why = assetRootProblem(o.assets); !why.empty()) {
+        std::fprintf(stderr, "singalong-headless: the asset root %s %s\n", o.assets.c_str(), why.c_str());
         return false;
     }
-    if (o.shotsGiven) std::filesystem::create_directories(o.shots);
+    if (!o.trace.empty() && !m.trace.open(o.trace)) {
+        std::fprintf(stderr, "singalong-headless: cannot write trace %s (%s)\n", o.trace.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (o.shotsGiven && (std::filesystem::create_directories(o.shots, ec), ec)) {
+        std::fprintf(stderr, "singalong-headless: cannot make the shots folder %s (%s)\n", o.shots.c_str(),
+                     ec.message().c_str());
+        return false;
+    }
     m.previousLog = eng::setLogSink([&m, echo = o.trace.empty()](const std::string& line) {
         m.trace.log(line);
         if (!echo) return;
@@ -312,6 +351,8 @@ bool Runner::start() {
     eng::SettingsStore::instance().setPath(o.settings);
 
     eng::TextureCache::instance().setAssetRoot(o.assets);
+    // Nothing here reads a picture's pixels but the GPU: without one, a dump needs only sizes.
+    eng::TextureCache::instance().setPixelsWithoutBackend(false);
     eng::TextureCache::instance().onMissing = [&m](const std::string& path) { m.trace.missing(path); };
     m.sound.setAssetRoot(o.assets);
     m.sound.onMissing = [&m](const std::string& file) { m.trace.missing(file); };
@@ -410,15 +451,15 @@ int Runner::execute(const Command& c) {
         case Op::Open:
             m.drawUndrawn();
             if (!m.open(c.text)) {
-                std::fprintf(stderr, "singalong-headless: line %d: unknown scene class \"%s\"\n", c.line, c.text.c_str());
+                std::fprintf(stderr, "singalong-headless: line %d: %s\n", c.line, unknownSceneClass(c.text).c_str());
                 return 2;
             }
             break;
         case Op::Dump:
-            if (!m.dump(c.text)) return 1;
+            if (!m.dump(c)) return 1;
             break;
         case Op::Shot:
-            if (!m.shot(c.text)) return 1;
+            if (!m.shot(c)) return 1;
             break;
         case Op::Quit: return 0;
     }

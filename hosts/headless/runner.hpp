@@ -15,7 +15,7 @@ struct Options {
     std::string trace;
     std::string shots = ".";
     bool shotsGiven = false;
-    std::string assets;
+    std::string assets;      // empty: the repository's assets/
     std::string settings;    // empty: a fresh temporary file
     bool seeded = false;
     long seed = 0;

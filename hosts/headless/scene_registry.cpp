@@ -16,4 +16,17 @@ std::vector<std::string> sceneClassNames() {
     return ::sceneClassNames();
 }
 
+std::string unknownSceneClass(const std::string& className) {
+    std::string text = "unknown scene class \"" + className + "\"; the classes are:";
+    for (const std::string& name : sceneClassNames()) text += " " + name;
+    return text;
+}
+
+const Command* firstUnknownOpen(const std::vector<Command>& commands) {
+    installAppScenes();
+    for (const Command& c : commands)
+        if (c.op == Op::Open && !findScene(c.text)) return &c;
+    return nullptr;
+}
+
 }  // namespace headless

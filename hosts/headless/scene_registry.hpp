@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/script.hpp"
+
 namespace eng {
 class Scene;
 }
@@ -12,5 +14,9 @@ namespace headless {
 // The class's scene(), or null for an unknown name.
 eng::Scene* makeScene(const std::string& className);
 std::vector<std::string> sceneClassNames();
+// The error for a name that is no scene class: it quotes the name and lists the classes.
+std::string unknownSceneClass(const std::string& className);
+// The first `open` of the commands that names no scene class, or null.
+const Command* firstUnknownOpen(const std::vector<Command>& commands);
 
 }  // namespace headless

@@ -38,6 +38,9 @@ bool parseNumber(const std::string& word, double& out) {
 constexpr double kMaxSeconds = 1e9;
 constexpr double kMaxFrames = 1e12;
 
+// Touches far off the screen are fine; past this a coordinate would not even fit a float.
+constexpr double kMaxCoordinate = 1e6;
+
 bool isTime(double seconds) { return seconds >= 0 && seconds <= kMaxSeconds; }
 bool isFrameCount(double n) { return n >= 0 && n <= kMaxFrames && n == std::floor(n); }
 
@@ -83,9 +86,15 @@ ParseResult parseScript(const std::string& source) {
         bool badTime = (spec->op == Op::Wait && !isTime(cmd.numbers[0])) ||
                        (spec->op == Op::Drag && !isTime(cmd.numbers[4]));
         bool badFrames = spec->op == Op::Frames && !isFrameCount(cmd.numbers[0]);
-        if (badTime || badFrames) {
+        // Every command's numbers but wait's, frames' and drag's last are coordinates.
+        const int coordinates = spec->op == Op::Drag ? 4 : spec->op == Op::Wait || spec->op == Op::Frames ? 0 : spec->numbers;
+        bool badPoint = false;
+        for (int i = 0; i < coordinates; ++i) badPoint = badPoint || std::fabs(cmd.numbers[i]) > kMaxCoordinate;
+        if (badTime || badFrames || badPoint) {
             result.error = fail(lineNo, std::string(spec->name) + ": bad argument (" +
-                                            (badTime ? "seconds from 0 to 1e9" : "a whole frame count from 0 to 1e12") +
+                                            (badTime     ? "seconds from 0 to 1e9"
+                                             : badFrames ? "a whole frame count from 0 to 1e12"
+                                                         : "coordinates from -1e6 to 1e6") +
                                             ")");
             return result;
         }

@@ -11,6 +11,7 @@
 #include "core/global_var.hpp"
 #include "engine/director/director.hpp"
 #include "engine/nodes/layer.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/services/sound_player.hpp"
 #include "engine/services/sound_recorder.hpp"
 #include "engine/ui/table_view.hpp"
@@ -108,7 +109,20 @@ private:
         std::printf("singalong-soak: round %ld: %ld transitions, rss %.3f MB, heap %.3f MB, sound recorder's record "
                     "%zu calls\n",
                     round, transitions_, m.rss / 1e6, m.heap / 1e6, sound_->calls().size());
+        const auto& cache = eng::TextureCache::instance();
+        const auto pictures = cache.stats();
+        std::printf("singalong-soak: round %ld: pictures %zu held (%s decoded), %zu of them unused (%s of the %s "
+                    "budget), %s of pixels in memory\n",
+                    round, pictures.pictures, megabytes(pictures.bytes).c_str(), pictures.unused,
+                    megabytes(pictures.unusedBytes).c_str(), megabytes(cache.unusedBudget()).c_str(),
+                    megabytes(pictures.pixelBytes).c_str());
         std::fflush(stdout);
+    }
+
+    static std::string megabytes(std::size_t bytes) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f MiB", double(bytes) / double(1 << 20));
+        return text;
     }
 
     // --- the app ---
@@ -212,20 +226,11 @@ private:
         frames(enteredFrame_ + kMenuSettleFrames - eng::Director::instance().frameCount());
         if (!baseline_) return true;
         ++checks_;
+        const auto& cache = eng::TextureCache::instance();
+        if (const auto pictures = cache.stats(); pictures.unusedBytes > cache.unusedBudget())
+            return lost("after " + route_ + ", back in the menu: the texture cache keeps " + megabytes(pictures.unusedBytes) +
+                        " of unused pictures, over its budget of " + megabytes(cache.unusedBudget()));
         LiveCounts now = counts();
-        // A picture met for the first time (a flower head drawn at random, say) joins the cache
-        // for good, with the cache's reference to it: the baseline takes it in.
-        if (const long cached = now.textures - baseline_->textures; cached > 0 && now.refs - baseline_->refs == cached) {
-            LiveCounts rest = now;
-            rest.textures = baseline_->textures;
-            rest.refs = baseline_->refs;
-            if (rest == *baseline_) {
-                std::printf("singalong-soak: %ld picture(s) cached late, after %s\n", cached, route_.c_str());
-                baseline_->textures = now.textures;
-                baseline_->refs = now.refs;
-                return true;
-            }
-        }
         if (now == *baseline_) return true;
         return lost("after " + route_ + ", back in the menu: " + now.text() + "; baseline " + baseline_->text());
     }

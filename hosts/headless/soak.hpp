@@ -3,10 +3,11 @@
 // (taps on the buttons, the picker dragged to each song, the back key), on one runner that is
 // started afresh only when the exit dialog's Later ends the app. Each time the road comes back
 // to the main menu, and the menu has run the same number of frames since it came in, the live
-// counts (nodes, references, actions, timers, pictures, sounds, touch and back-key handlers) must
-// equal those of the first such visit after the warm-up round, which plays every song to its end
-// screen so that all pictures are cached. Resident memory and the heap in use are printed per
-// round with their growth per transition.
+// counts (nodes, references, actions, timers, pictures in use, sounds, touch and back-key handlers)
+// must equal those of the first such visit after the warm-up round, which plays every song to its
+// end screen, and the unused pictures the texture cache keeps must be within its budget. Resident
+// memory, the heap in use and the cache's pictures are printed per round, resident memory and
+// the heap with their growth per transition.
 #include <string>
 
 namespace headless {

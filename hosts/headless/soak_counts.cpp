@@ -27,12 +27,13 @@ std::string LiveCounts::text() const {
 LiveCounts liveCounts(eng::SoundRecorder& sound, const std::string& ignoredEffect) {
     LiveCounts c;
     c.nodes = eng::Node::liveCount();
-    c.refs = eng::Ref::liveCount();
+    const eng::TextureCache::Stats pictures = eng::TextureCache::instance().stats();
+    c.refs = eng::Ref::liveCount() - long(pictures.unused);
     eng::ActionManager::instance().forEachTarget([&c](const eng::Node* n) {
         c.actions += eng::ActionManager::instance().numberOfRunningActions(n);
     });
     c.timers = long(eng::Scheduler::instance().timerCount());
-    c.textures = long(eng::TextureCache::instance().size());
+    c.textures = long(pictures.pictures - pictures.unused);
     c.sounds = sound.musicState() == eng::MusicState::Playing ? 1 : 0;
     for (const std::string& e : sound.playingEffects()) c.sounds += e != ignoredEffect;
     eng::TouchDispatcher::instance().forEachOwner([&c](const eng::Node*) { ++c.touchHandlers; });

@@ -9,6 +9,8 @@ class SoundRecorder;
 
 namespace headless {
 
+// Pictures count when something beyond the texture cache holds them; the unused ones the cache
+// keeps (up to its budget) come and go with the roads walked, and are left out of refs too.
 struct LiveCounts {
     long nodes = 0, refs = 0, actions = 0, timers = 0, textures = 0, sounds = 0, touchHandlers = 0,
          backHandlers = 0;

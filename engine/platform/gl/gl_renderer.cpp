@@ -222,6 +222,7 @@ void GLRenderer::uploadTexture(Texture& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
     texture.setGLName(name);
+    outlines_.insert_or_assign(&texture, gl::outlineOf(image));
 }
 
 void GLRenderer::destroyTexture(Texture& texture) {
@@ -244,19 +245,22 @@ GLuint GLRenderer::nameFor(Texture* texture) {
     }
     auto it = names_.find(texture);
     if (it != names_.end()) return it->second;
-    uploadTexture(*texture);  // a texture made outside the cache, or one not reloaded yet
+    // A texture made outside the cache, or one of the cache's not reloaded yet (whose pixels the
+    // cache reads again if it let them go).
+    if (!texture->hasPixels() && TextureCache::instance().find(texture->path()) == texture)
+        TextureCache::instance().upload(*texture);
+    else
+        uploadTexture(*texture);
     it = names_.find(texture);
     return it != names_.end() ? it->second : 0;
 }
 
 const gl::AlphaOutline& GLRenderer::outlineFor(const Texture& texture) {
-    // A texture's pixels never change; the check guards against a stale entry for a texture that
-    // died while another renderer was the backend and whose address came back.
-    const Image& image = texture.image();
+    static const gl::AlphaOutline kWhole;  // drawn as it is: nothing known to cut away
     auto it = outlines_.find(&texture);
-    if (it == outlines_.end() || it->second.pixels != image.rgba.data())
-        it = outlines_.insert_or_assign(&texture, Outline{gl::outlineOf(image), image.rgba.data()}).first;
-    return it->second.outline;
+    if (it != outlines_.end()) return it->second;
+    if (!texture.hasPixels()) return kWhole;
+    return outlines_.emplace(&texture, gl::outlineOf(texture.image())).first->second;
 }
 
 // --- drawing ---

@@ -84,11 +84,8 @@ private:
     std::unordered_map<Texture*, GLuint> names_;
     std::unordered_map<GLuint, GLenum> filters_;  // the filtering each of our textures is set to
     std::unordered_set<const Texture*> unusable_;  // upload failed (logged once); not retried
-    struct Outline {
-        gl::AlphaOutline outline;
-        const void* pixels = nullptr;  // the image it was taken from
-    };
-    std::unordered_map<const Texture*, Outline> outlines_;
+    // Taken at each upload, while the texture still has its pixels.
+    std::unordered_map<const Texture*, gl::AlphaOutline> outlines_;
     bool savings_ = true;
     // The pending batch: corners and the triangles over them.
     std::vector<Vertex> vertices_;

@@ -151,4 +151,8 @@ Image HeadlessContext::readPixels() const {
 
 bool HeadlessContext::writePng(const std::string& file) const { return eng::writePng(file, readPixels()); }
 
+void HeadlessContext::present() const {
+    if (ok()) glFlush();
+}
+
 }  // namespace eng

@@ -31,6 +31,10 @@ public:
     // The current frame as RGBA, top row first.
     Image readPixels() const;
     bool writePng(const std::string& file) const;
+    // Ends a frame as a swap does on a screen (a pbuffer has none): hands the driver what was
+    // queued, or a software GPU keeps every frame's commands and buffers, drawn or not, until a
+    // read-back (1.5 GB after 30 s of the menu).
+    void present() const;
 
 private:
     EGLConfig chooseConfig() const;

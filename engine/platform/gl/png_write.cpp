@@ -2,8 +2,10 @@
 // the setjmp keeps only plain data.
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/log.hpp"
@@ -33,7 +35,9 @@ bool writePng(const std::string& file, const Image& image) {
     }
     FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
-        log("writePng %s: cannot open for writing", file.c_str());
+        int err = errno;
+        log("writePng %s: cannot open for writing (%s)", file.c_str(), std::strerror(err));
+        errno = err;  // still the reason for the caller, after the log line
         return false;
     }
     std::vector<png_bytep> rows(std::size_t(image.height));

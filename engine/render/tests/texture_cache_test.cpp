@@ -35,6 +35,8 @@ protected:
     void TearDown() override {
         cache().setBackend({});
         cache().onMissing = nullptr;
+        cache().setPixelsWithoutBackend(true);
+        cache().setUnusedBudget(TextureCache::kDefaultUnusedBudget);
         cache().removeAllTextures();
         AutoreleasePool::drain();
         fs::remove_all(root_);
@@ -99,12 +101,21 @@ TEST_F(TextureCacheTest, BadManifestLinesAreSkippedAndReportedOnce) {
     EXPECT_NE(logs.lines()[0].find("3 bad line(s) ignored, first at line 2"), std::string::npos) << logs.lines()[0];
 }
 
-TEST_F(TextureCacheTest, AMissingManifestIsLoggedAndEverythingDefaults) {
+TEST_F(TextureCacheTest, AMissingOrUnreadableManifestIsLoggedWithWhyAndEverythingDefaults) {
     fs::remove(root_ / "placeholders.txt");
     LogCapture logs;
     cache().setAssetRoot(root_.string());
     EXPECT_EQ(logs.count("placeholder manifest"), 1);
+    EXPECT_EQ(logs.count("missing"), 1);
     EXPECT_EQ(cache().addImage("gfx/missing.png")->size(), Size(64, 64));
+
+    fs::create_directories(root_ / "placeholders.txt");  // opens, but no read succeeds
+    logs.clear();
+    cache().setAssetRoot(root_.string());
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find((root_ / "placeholders.txt").string() + ": cannot read (Is a directory)"),
+              std::string::npos)
+        << logs.lines()[0];
 }
 
 // The backend mirrors textures on the GPU; here it only records what the cache asks of it.
@@ -127,6 +138,102 @@ TEST_F(TextureCacheTest, TheBackendUploadsReloadsInPlaceAndFreesWithTheLastUser)
     const Texture* last = kept.get();
     kept.reset();
     EXPECT_EQ(destroys.back(), last);
+}
+
+// Stands in for the GPU: takes each upload's first pixel and gives the texture a name.
+struct FakeGpu {
+    std::vector<std::pair<std::string, Color4B>> uploads;
+    unsigned names = 0;
+    TextureBackend backend() {
+        return {[this](Texture& t) {
+                    uploads.emplace_back(t.path(), t.hasPixels() ? pixelAt(t.image(), 0, 0) : Color4B{});
+                    t.setGLName(++names);
+                },
+                [](Texture& t) { t.setGLName(0); }};
+    }
+};
+
+TEST_F(TextureCacheTest, OnceTheGpuHasAPictureItsPixelsGoAndAReloadReadsThemAgain) {
+    FakeGpu gpu;
+    cache().setBackend(gpu.backend());
+    RefPtr<Texture> real = cache().addImage("gfx/real.png");
+    RefPtr<Texture> missing = cache().addImage("gfx/missing.png");
+    const Color4B red{255, 0, 0, 255};
+    ASSERT_EQ(gpu.uploads.size(), 2u);
+    EXPECT_EQ(gpu.uploads[0], std::make_pair(std::string("gfx/real.png"), red));
+    EXPECT_EQ(gpu.uploads[1].second.a, 255);  // the placeholder's outline
+    for (Texture* t : {real.get(), missing.get()}) EXPECT_FALSE(t->hasPixels()) << t->path();
+    EXPECT_EQ(real->size(), Size(32, 32));
+    EXPECT_EQ(missing->size(), Size(200, 100));
+    EXPECT_EQ(cache().stats().pixelBytes, 0u);
+
+    gpu.uploads.clear();
+    cache().reloadAllTextures();  // a lost context: from the file again
+    ASSERT_EQ(gpu.uploads.size(), 2u);
+    EXPECT_NE(std::find(gpu.uploads.begin(), gpu.uploads.end(), std::make_pair(std::string("gfx/real.png"), red)),
+              gpu.uploads.end());
+    EXPECT_FALSE(real->hasPixels());
+
+    // The file changed under the app: the texture keeps its size and shows a placeholder.
+    fs::copy_file(kFixtures / "rgb_orange.png", root_ / "gfx/real.png", fs::copy_options::overwrite_existing);
+    LogCapture logs;
+    gpu.uploads.clear();
+    cache().reloadAllTextures();
+    EXPECT_EQ(logs.count("gfx/real.png: changed size since it was first loaded"), 1);
+    EXPECT_EQ(real->size(), Size(32, 32));
+    EXPECT_EQ(gpu.uploads.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, WithoutABackendAndNoPixelsNeededOnlySizesAreKept) {
+    fs::copy_file(kFixtures / "quad32_interlaced.png", root_ / "gfx/interlaced.png");
+    cache().setPixelsWithoutBackend(false);
+    LogCapture logs;
+    RefPtr<Texture> real = cache().addImage("gfx/real.png");
+    RefPtr<Texture> interlaced = cache().addImage("gfx/interlaced.png");
+    RefPtr<Texture> broken = cache().addImage("gfx/broken.png");  // still read through and found out
+    RefPtr<Texture> missing = cache().addImage("gfx/missing.png");
+    EXPECT_FALSE(real->isPlaceholder());
+    EXPECT_FALSE(interlaced->isPlaceholder());
+    EXPECT_TRUE(broken->isPlaceholder());
+    EXPECT_EQ(logs.count("gfx/broken.png: truncated PNG"), 1);
+    EXPECT_EQ(real->size(), Size(32, 32));
+    EXPECT_EQ(interlaced->size(), Size(32, 32));
+    EXPECT_EQ(broken->size(), Size(30, 20));
+    EXPECT_EQ(missing->size(), Size(200, 100));
+    EXPECT_EQ(cache().stats().pixelBytes, 0u);
+
+    FakeGpu gpu;  // a GPU after all: the pixels are read for it
+    cache().setBackend(gpu.backend());
+    EXPECT_NE(std::find(gpu.uploads.begin(), gpu.uploads.end(),
+                        std::make_pair(std::string("gfx/real.png"), Color4B{255, 0, 0, 255})),
+              gpu.uploads.end());
+}
+
+TEST_F(TextureCacheTest, PastTheBudgetUnusedPicturesGoLeastRecentlyAskedForFirst) {
+    const std::size_t picture = 64 * 64 * 4;  // an unlisted placeholder
+    cache().setUnusedBudget(3 * picture);
+    RefPtr<Texture> kept = cache().addImage("p/kept.png");  // the oldest, but in use
+    for (const char* name : {"p/a.png", "p/b.png", "p/c.png", "p/d.png"}) cache().addImage(name);
+    AutoreleasePool::drain();
+    cache().addImage("p/a.png");  // asked for again: now the most recent
+    AutoreleasePool::drain();
+    cache().trimToBudget();
+    EXPECT_EQ(cache().find("p/b.png"), nullptr);
+    for (const char* name : {"p/kept.png", "p/a.png", "p/c.png", "p/d.png"}) EXPECT_NE(cache().find(name), nullptr) << name;
+    EXPECT_EQ(cache().stats().unusedBytes, 3 * picture);
+
+    // An unused picture just asked for lives out the frame, whatever loads after it.
+    cache().setUnusedBudget(0);
+    EXPECT_EQ(cache().size(), 1u);
+    cache().addImage("p/a.png");
+    AutoreleasePool::drain();
+    Texture* again = cache().addImage("p/a.png");  // found unused, nothing trimmed it yet
+    cache().addImage("p/e.png");                   // a load trims
+    EXPECT_EQ(cache().find("p/a.png"), again);
+    AutoreleasePool::drain();
+    cache().trimToBudget();
+    EXPECT_EQ(cache().size(), 1u);
+    EXPECT_EQ(cache().find("p/kept.png"), kept.get());
 }
 
 TEST(GLState, EveryContextStepIsHarmlessWithoutABackend) {

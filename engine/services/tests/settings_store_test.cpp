@@ -71,33 +71,115 @@ TEST_F(SettingsStoreTest, ValuesPersistAcrossProcessesAndAMissingFileReadsAsDefa
     EXPECT_TRUE(logs.lines().empty());
 }
 
-TEST_F(SettingsStoreTest, ACorruptFileReadsAsDefaultsWithOneLogLineAndStaysUntilTheNextSet) {
+TEST_F(SettingsStoreTest, BadLinesAreSkippedOneByOneAndTheFileIsCopiedBeforeTheFirstRewrite) {
     const struct {
         std::string text;
+        bool music;        // MUSIC as read, default true
+        int count;         // count as read, default 3
         const char* line;  // the bad line, as the log names it
-    } corrupt[] = {
-        {"MUSIC=true\nthis is not a setting\n", "(line 2)"},
-        {"MUSIC=maybe\n", "(line 1)"},
-        {"=1\n", "(line 1)"},
-        {"count=99999999999\n", "(line 1)"},
-        {std::string("MUSIC=true\n\0\x01\x02", 14), "(line 2)"},
-        {std::string("# a") + '\0' + "comment\nMUSIC=true\n", "(line 1)"},  // not text, though it parses
+        const char* why;
+    } cases[] = {
+        {"MUSIC=false\ncount=5\nthis is not a setting\nother=1\n", false, 5, "line 3", "no '='"},
+        {"MUSIC=maybe\ncount=2\n", true, 2, "line 1", "not true, false"},
+        {"=1\nMUSIC=false\n", false, 3, "line 1", "key is empty"},
+        {"count=99999999999\nMUSIC=0\n", false, 3, "line 1", "fits an int"},
+        {"bad key=1\ncount=8\n", true, 8, "line 1", "key holds a space"},
+        {std::string("MUSIC=false\n\0\x01\x02", 15), false, 3, "line 2", "NUL"},
+        {std::string("# a") + '\0' + "comment\nMUSIC=false\n", false, 3, "line 1", "NUL"},  // not text
     };
-    for (const auto& [text, line] : corrupt) {
-        SCOPED_TRACE(text);
-        writeFile(file, text);
+    const fs::path copy = SettingsStore::copyPath(file.string());
+    EXPECT_EQ(copy, dir / "settings.txt.damaged");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove(copy);
+        writeFile(file, c.text);
         LogCapture logs;
-        auto storeOwner = reopen();
-        SettingsStore& store = *storeOwner;
-        EXPECT_FALSE(store.getBool("MUSIC", false));
-        EXPECT_EQ(store.getInt("count", 3), 3);
+        auto store = reopen();
+        EXPECT_EQ(store->getBool("MUSIC", true), c.music);
+        EXPECT_EQ(store->getInt("count", 3), c.count);
         ASSERT_EQ(logs.lines().size(), 1u);
-        EXPECT_NE(logs.lines()[0].find(line), std::string::npos) << logs.lines()[0];
-        EXPECT_EQ(readFile(file), text);
-        store.setInt("count", 4);
-        EXPECT_EQ(reopen()->getInt("count", 0), 4);
-        EXPECT_FALSE(reopen()->getBool("MUSIC", false));  // nothing of the corrupt file survives
+        EXPECT_NE(logs.lines()[0].find(file.string() + " " + c.line + " skipped"), std::string::npos) << logs.lines()[0];
+        EXPECT_NE(logs.lines()[0].find(c.why), std::string::npos) << logs.lines()[0];
+        EXPECT_EQ(readFile(file), c.text);  // reading changes nothing
+
+        store->setInt("level", 4);
+        EXPECT_EQ(readFile(copy), c.text);
+        EXPECT_TRUE(logs.contains("kept a copy of " + file.string() + " as " + copy.string()));
+        auto later = reopen();
+        EXPECT_EQ(later->getBool("MUSIC", true), c.music);  // every good key survives the rewrite
+        EXPECT_EQ(later->getInt("count", 3), c.count);
+        EXPECT_EQ(later->getInt("level", 0), 4);
+
+        fs::remove(copy);  // the file is clean now: later rewrites make no copy
+        store->setInt("level", 5);
+        EXPECT_FALSE(fs::exists(copy));
+        EXPECT_EQ(logs.lines().size(), 2u);
     }
+}
+
+TEST_F(SettingsStoreTest, AFileFullOfBadLinesLogsAFewAndACount) {
+    std::string text = "MUSIC=false\n";
+    for (int i = 0; i < 1000; ++i) text += "garbage\n";
+    writeFile(file, text);
+    LogCapture logs;
+    EXPECT_FALSE(reopen()->getBool("MUSIC", true));
+    EXPECT_EQ(logs.lines().size(), 11u);
+    EXPECT_TRUE(logs.contains("990 more bad lines skipped"));
+}
+
+TEST_F(SettingsStoreTest, WhenNoCopyCanBeMadeTheFileWithBadLinesIsNotReplaced) {
+    const std::string text = "MUSIC=false\nnot a setting\n";
+    writeFile(file, text);
+    fs::create_directories(SettingsStore::copyPath(file.string()) + "/in-the-way");
+    LogCapture logs;
+    auto store = reopen();
+    store->setInt("level", 1);
+    EXPECT_EQ(store->getInt("level", 0), 1);
+    EXPECT_TRUE(logs.contains("cannot keep a copy of " + file.string()));
+    EXPECT_EQ(readFile(file), text);
+    fs::remove_all(SettingsStore::copyPath(file.string()));
+    store->flush();  // a copy can be made now
+    EXPECT_EQ(readFile(SettingsStore::copyPath(file.string())), text);
+    EXPECT_FALSE(reopen()->getBool("MUSIC", true));
+    EXPECT_EQ(reopen()->getInt("level", 0), 1);
+}
+
+TEST_F(SettingsStoreTest, AFileThatFailsToReadGivesDefaultsAndOneLineNamingTheError) {
+    // /proc/self/mem opens but every read at offset 0 fails, as a bad flash sector would.
+    if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
+    LogCapture logs;
+    SettingsStore store;
+    store.setPath("/proc/self/mem");
+    EXPECT_TRUE(store.getBool("MUSIC", true));
+    EXPECT_EQ(store.getInt("count", 3), 3);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("cannot read /proc/self/mem (Input/output error)"), std::string::npos)
+        << logs.lines()[0];
+    store.setBool("MUSIC", false);  // cannot be copied, so not replaced; kept in memory
+    EXPECT_FALSE(store.getBool("MUSIC", true));
+}
+
+TEST_F(SettingsStoreTest, ASymlinkedFileIsWrittenThroughAndKeepsItsMode) {
+    fs::create_directories(dir / "real");
+    const fs::path target = dir / "real" / "stored.txt";
+    writeFile(target, "MUSIC=false\n");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/stored.txt", file);  // relative, as links often are
+    fs::create_symlink(dir / "real" / "not-yet.txt", dir / "dangling.txt");
+
+    auto store = reopen();
+    EXPECT_FALSE(store->getBool("MUSIC", true));
+    store->setInt("level", 2);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(readFile(target), "# singalong settings\nMUSIC=false\nlevel=2\n");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+
+    SettingsStore dangling;  // a link to a file not made yet: the file is made where it points
+    dangling.setPath((dir / "dangling.txt").string());
+    dangling.setBool("MUSIC", true);
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.txt"));
+    EXPECT_EQ(readFile(dir / "real" / "not-yet.txt"), "# singalong settings\nMUSIC=true\n");
 }
 
 TEST_F(SettingsStoreTest, WritesGoThroughATemporaryFileAndARename) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,8 +77,6 @@ TEST_F(RunnerTest, BadScriptsStopWithStatusTwoNamingTheLine) {
         EXPECT_EQ(run(c.script), 2) << c.script;
         EXPECT_NE(errors.find(c.line), std::string::npos) << c.script << " -> " << errors;
     }
-    EXPECT_EQ(run("open NoSuchScene\n"), 2);
-    EXPECT_NE(errors.find("line 1"), std::string::npos) << errors;
 }
 
 TEST_F(RunnerTest, TraceRecordsTheRoadInOrder) {
@@ -116,6 +115,53 @@ TEST_F(RunnerTest, DumpHasTheContractFields) {
     EXPECT_EQ(count("\"flip\":["), count("\"class\":"));  // on every node, not only sprites
 }
 
+TEST_F(RunnerTest, OpenOfAnUnknownClassStopsBeforeTheRunAndListsTheClasses) {
+    EXPECT_EQ(run("wait 1\nopen NoSuchScene\n"), 2);
+    EXPECT_NE(errors.find("line 2: unknown scene class \"NoSuchScene\"; the classes are:"), std::string::npos) << errors;
+    for (const char* cls : {"SceneMenu", "Lagu1AlphabethSong", "Lagu10WheelOnTheBus"})
+        EXPECT_NE(errors.find(cls), std::string::npos) << cls;
+    EXPECT_TRUE(traceLines().empty());  // nothing ran
+}
+
+// What the runner is given but cannot use stops it before the run, with one line naming it.
+TEST_F(RunnerTest, UnusableFilesAndFoldersStopWithStatusTwoNamingThem) {
+    write("plain", "x");
+    write("script.txt", "wait 0.1\n");
+    fs::create_directories(dir / "empty");
+    const std::string bin = SINGALONG_HEADLESS_BIN;
+    const struct {
+        std::string args;
+        std::string error;
+    } cases[] = {
+        {"--script " + dir.string(), "cannot read script " + dir.string() + " (Is a directory)"},
+        {"--script /proc/self/mem", "cannot read script /proc/self/mem (Input/output error)"},
+        {"--shots " + path("plain") + "/shots", "cannot make the shots folder " + path("plain") + "/shots ("},
+        {"--assets " + path("nowhere"), "the asset root " + path("nowhere") + " does not exist"},
+        {"--assets " + path("empty"), "the asset root " + path("empty") + " is empty"},
+        {"--assets " + path("plain"), "the asset root " + path("plain") + " is not a folder"},
+        {"--trace " + path("nowhere") + "/t.jsonl", "cannot write trace " + path("nowhere") + "/t.jsonl (No such file"},
+    };
+    for (const auto& c : cases) {
+        std::string args = c.args.rfind("--script", 0) == 0 ? c.args : "--script " + path("script.txt") + " " + c.args;
+        int status = std::system((bin + " --no-render " + args + " 2>" + path("stderr.txt")).c_str());
+        std::string err = read("stderr.txt");
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << c.args;
+        EXPECT_EQ(err.rfind("singalong-headless: " + c.error, 0), 0u) << c.args << " -> " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST_F(RunnerTest, AFailedShotOrDumpSaysWhichOnStderrEvenWithATrace) {
+    EXPECT_EQ(run("wait 0.1\ndump nowhere/tree.json\n"), 1);
+    EXPECT_NE(errors.find("singalong-headless: line 2: dump nowhere/tree.json: cannot write the file (No such file"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(run("wait 0.1\nshot nowhere/frame.png\n", ""), 1);
+    EXPECT_NE(errors.find("singalong-headless: line 2: shot nowhere/frame.png: cannot write the file (No such file"),
+              std::string::npos)
+        << errors;
+}
+
 TEST_F(RunnerTest, HelpAndBadOptions) {
     const std::string bin = SINGALONG_HEADLESS_BIN;
     auto status = [](const std::string& cmd) {
@@ -123,7 +169,8 @@ TEST_F(RunnerTest, HelpAndBadOptions) {
         return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
     };
     EXPECT_EQ(status(bin + " --help"), 0);
-    for (const char* bad : {"--fps 0", "--seconds -1", "--seed x", "--script", "--frobnicate"})
+    for (const char* bad : {"--fps 0", "--seconds -1", "--seconds 1e300", "--seed x", "--seed 1e300", "--script",
+                            "--frobnicate"})
         EXPECT_EQ(status(bin + " --no-render " + bad), 2) << bad;
 }
 
@@ -156,8 +203,8 @@ TEST(ScriptParser, ReadsEveryCommandShape) {
 }  // namespace
 
 // Times and frame counts past what the runner can count in a long were once taken, and then
-// converted out of range (undefined) or rounded to no frames at all.
-TEST(ScriptParser, TimesAndFrameCountsMustBeCountable) {
+// converted out of range (undefined) or rounded to no frames at all; so were coordinates past a float.
+TEST(ScriptParser, TimesAndFrameCountsMustBeCountableAndCoordinatesFitAFloat) {
     const struct {
         const char* line;
         bool ok;
@@ -166,6 +213,8 @@ TEST(ScriptParser, TimesAndFrameCountsMustBeCountable) {
         {"wait 1.1e9", false},     {"wait 1e300", false},        {"wait -0.5", false},
         {"frames 1e300", false},   {"frames 1000000000001", false}, {"frames -1", false},
         {"drag 0 0 1 1 1e300", false},
+        {"tap -1e6 1e6", true},    {"tap 1e39 1e300", false},    {"move 0 -2e6", false},
+        {"drag 0 0 1e7 1 1", false}, {"down 3e38 0", false},     {"up 0 1e6", true},
     };
     for (const auto& c : cases) {
         auto parsed = headless::parseScript(std::string("tap 1 2\n") + c.line + "\n");

@@ -276,6 +276,7 @@ TEST_F(GLTest, AfterAContextLossTheReloadStepsGiveBackTheSameFrame) {
     Image before = draw(scene.get());
     Texture* quad = TextureCache::instance().find("gfx/quad32.png");
     ASSERT_NE(quad, nullptr);
+    EXPECT_FALSE(quad->hasPixels());  // the GPU has it; a reload reads the file again
 
     ASSERT_TRUE(context->recreate());  // every GL object of the old context is gone
     // Something else makes a texture first, so new names no longer line up with the old ones.
@@ -307,6 +308,25 @@ TEST_F(GLTest, AfterAContextLossTheReloadStepsGiveBackTheSameFrame) {
     EXPECT_EQ(quad->glName(), name);
     Image again = draw(scene.get());
     EXPECT_TRUE(again.rgba == before.rgba);
+}
+
+// The outline is taken while the upload still has the pixels: a large opaque picture's middle is
+// drawn on its own without blending (a draw call more) though the texture has let its pixels go.
+TEST_F(GLTest, ACachedPictureKeepsItsOutlineAfterItsPixelsAreGone) {
+    // Left half transparent, right half opaque yellow.
+    std::filesystem::copy_file(std::filesystem::path(SINGALONG_TEST_FIXTURES) / "png" / "palette_trns.png",
+                               root / "gfx" / "half.png");
+    RefPtr<Node> tree = Node::create();
+    Sprite* big = Sprite::create("gfx/half.png");
+    big->setPosition(512, 384);
+    big->setScale(100);
+    tree->addChild(big);
+    EXPECT_FALSE(big->texture()->hasPixels());
+    draw(tree.get());
+    const std::size_t split = renderer->drawCallsLastFrame();
+    renderer->setFragmentSavings(false);
+    draw(tree.get());
+    EXPECT_GT(split, renderer->drawCallsLastFrame());
 }
 
 TEST_F(GLTest, QuadsBatchUntilTheTextureTheBlendingOrTheScissorChanges) {

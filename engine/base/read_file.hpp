@@ -1,0 +1,22 @@
+#pragma once
+// Reads a whole file into memory with every failure reported as a value, never as an exception:
+// a file that opens but fails to read (a bad flash sector, a network folder gone, /proc/self/mem)
+// gives the system's error text, and the caller decides what to log.
+#include <cstddef>
+#include <string>
+
+namespace eng {
+
+struct FileRead {
+    bool ok = false;
+    bool missing = false;   // nothing at that path, or a file where one of its folders should be
+    bool tooLarge = false;  // a regular file over the caller's limit (nothing of it is kept)
+    std::string text;       // the bytes read, when ok
+    std::string error;      // why not, when !ok: "No such file or directory", "Is a directory"...
+};
+
+// Reads `path` if it is a regular file of at most `maxBytes` bytes; with `streams` also a pipe or
+// device (a script given as <(...)), read to its end under the same limit. Never a folder.
+FileRead readWholeFile(const std::string& path, std::size_t maxBytes, bool streams = false);
+
+}  // namespace eng
