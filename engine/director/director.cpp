@@ -19,6 +19,7 @@
 namespace eng {
 
 namespace {
+constexpr long kTrimEveryFrames = 60;  // a second at the app's rate
 
 void setTreePaused(Node* node, bool paused) {
     if (paused)
@@ -50,6 +51,7 @@ struct Director::Impl {
     float pendingDuration = 0;
     bool zeroNextDt = false;
     bool warnedBadDt = false;
+    bool sceneLetGo = false;  // since the cache was last trimmed
 
     void finishTransition() {
         RefPtr<Scene> old = std::move(outgoing);
@@ -57,6 +59,7 @@ struct Director::Impl {
         if (running) running->setPosition(0, running->positionY());
         setInputEnabled(true);
         if (old) retire(old);
+        sceneLetGo = true;
     }
 
     void advanceTransition(double dt) {
@@ -81,6 +84,7 @@ struct Director::Impl {
         running = incoming;
         if (kind == TransitionKind::None || !old || duration <= 0) {
             if (old) retire(old);
+            sceneLetGo = true;
             incoming->onEnter();
             return;
         }
@@ -131,8 +135,10 @@ void Director::replaceScene(Scene* scene, TransitionKind kind, float duration) {
     // A dropped scene never runs: end what it started while being built, or its own actions
     // and schedules would keep it alive.
     if (dropped && dropped.get() != scene && dropped.get() != impl_->running.get() &&
-        dropped.get() != impl_->outgoing.get())
+        dropped.get() != impl_->outgoing.get()) {
         dropped->cleanup();
+        impl_->sceneLetGo = true;
+    }
     impl_->pendingKind = kind;
     impl_->pendingDuration = duration;
 }
@@ -145,7 +151,10 @@ void Director::replaceSceneNow(Scene* scene) {
     RefPtr<Scene> keep = scene;
     if (onReplace) onReplace(scene, TransitionKind::None, 0);
     if (impl_->transition) impl_->finishTransition();
-    if (RefPtr<Scene> dropped = std::move(impl_->pending); dropped && dropped.get() != scene) dropped->cleanup();
+    if (RefPtr<Scene> dropped = std::move(impl_->pending); dropped && dropped.get() != scene) {
+        dropped->cleanup();
+        impl_->sceneLetGo = true;
+    }
     impl_->pending = scene;
     impl_->pendingKind = TransitionKind::None;
     impl_->pendingDuration = 0;
@@ -186,8 +195,12 @@ void Director::mainLoop(double dt) {
     drawScene();
 
     AutoreleasePool::drain();
-    // What this frame let go of (a scene, a swapped picture) may leave the cache past its budget.
-    TextureCache::instance().trimToBudget();
+    // A scene let go of leaves the cache past its budget at once; a swapped picture or a removed
+    // sprite waits for the next load or the next second (the trim walks every picture held).
+    if (impl_->sceneLetGo || frames_ % kTrimEveryFrames == 0) {
+        impl_->sceneLetGo = false;
+        TextureCache::instance().trimToBudget();
+    }
     ++frames_;
 }
 

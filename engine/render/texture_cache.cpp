@@ -206,14 +206,14 @@ void TextureCache::setUnusedBudget(std::size_t bytes) {
 
 void TextureCache::trimToBudget() {
     if (bytes_ <= unusedBudget_) return;
-    std::vector<std::pair<std::uint64_t, const std::string*>> unused;
+    // Most frames end within the budget: sum first, and gather and sort only when over it.
     std::size_t bytes = 0;
-    for (const auto& [path, entry] : textures_) {
-        if (entry.texture->refCount() != 1) continue;
-        unused.emplace_back(entry.lastUse, &path);
-        bytes += entry.texture->bytes();
-    }
+    for (const auto& [path, entry] : textures_)
+        if (entry.texture->refCount() == 1) bytes += entry.texture->bytes();
     if (bytes <= unusedBudget_) return;
+    std::vector<std::pair<std::uint64_t, const std::string*>> unused;
+    for (const auto& [path, entry] : textures_)
+        if (entry.texture->refCount() == 1) unused.emplace_back(entry.lastUse, &path);
     std::sort(unused.begin(), unused.end());
     for (const auto& [lastUse, path] : unused) {
         if (bytes <= unusedBudget_) break;
