@@ -91,8 +91,8 @@ public:
     void removeUnusedTextures();
 
     // Releases unused pictures, least recently asked for first, until their decoded bytes are
-    // within the budget. Runs after each new load and at the end of each frame (a quick sum when
-    // everything held fits the budget).
+    // within the budget. Runs after each new load; the director runs it at the end of a frame
+    // that let a scene go, and once a second besides.
     void trimToBudget();
     static constexpr std::size_t kDefaultUnusedBudget = std::size_t(64) << 20;
     void setUnusedBudget(std::size_t bytes);
