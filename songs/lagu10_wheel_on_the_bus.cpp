@@ -181,7 +181,11 @@ struct RoadCopy {
     Point from;
 };
 constexpr RoadCopy kRoadComesBack[] = {
-    {Song::Road1, {-509, 312}}, {Song::Road2, {-1531, 312}}, {Song::RoadFront1, {-510, 50}}, {Song::RoadFront2, {-1532, 50}}};
+    {Song::Road1, {-509, 312}},
+    {Song::Road2, {-1531, 312}},
+    {Song::RoadFront1, {-510, 50}},
+    {Song::RoadFront2, {-1532, 50}},
+};
 
 const eng::ParticleLook kFlowerBurst[2] = {
     crystalBurst({}, {0.2f, 0.3f, 0.8f, 1}, 720, 19),

@@ -146,8 +146,17 @@ constexpr TimelineStep<Song> kTimeline[] = {
 // The end screen comes this long after the last line, from an action on titleResult.
 constexpr double kEndScreenAfterLastLine = 8.5;
 
-// Pair k of either picture drifts with period P; one cloud of a pair is always in view.
-constexpr float kCloudPeriod[] = {12, 13.5f, 13, 14};
+// The farm's and the farmyard's pairs drift alike; one cloud of a pair is always in view.
+constexpr CloudPair<Song::Cast> kClouds[] = {
+    {.leading = Song::FarmCloudA1, .trailing = Song::FarmCloudB1, .period = 12},
+    {.leading = Song::FarmCloudA2, .trailing = Song::FarmCloudB2, .period = 13.5},
+    {.leading = Song::FarmCloudA3, .trailing = Song::FarmCloudB3, .period = 13},
+    {.leading = Song::FarmCloudA4, .trailing = Song::FarmCloudB4, .period = 14},
+    {.leading = Song::YardCloudA1, .trailing = Song::YardCloudB1, .period = 12},
+    {.leading = Song::YardCloudA2, .trailing = Song::YardCloudB2, .period = 13.5},
+    {.leading = Song::YardCloudA3, .trailing = Song::YardCloudB3, .period = 13},
+    {.leading = Song::YardCloudA4, .trailing = Song::YardCloudB4, .period = 14},
+};
 
 // --- choreography ---
 
@@ -316,13 +325,7 @@ void Song::sing(std::array<LyricLine, kLines>& verse, int n) {
 
 void Song::frameIntro1() {
     playMusic();
-    for (int k = 0; k < 4; ++k) {
-        const float P = kCloudPeriod[k];
-        at(FarmCloudA1 + 2 * k)->runAction(cloudLeading(P));
-        at(YardCloudA1 + 2 * k)->runAction(cloudLeading(P));
-        at(FarmCloudB1 + 2 * k)->runAction(cloudTrailing(P));
-        at(YardCloudB1 + 2 * k)->runAction(cloudTrailing(P));
-    }
+    for (const auto& c : kClouds) driftCloudPair(at(c.leading), at(c.trailing), c.period);
     at(Windmill)->runAction(forever(rotateBy(1, -30)));
     // The vane turns to face the other way and back.
     at(WeatherVane)->runAction(forever(seq({scaleTo(1, -1, 1), scaleTo(1, 1)})));
@@ -660,9 +663,9 @@ void Song::frame10B() {
 // The clouds, the windmill and the vane stop; everything else stays as it was behind the end
 // screen.
 void Song::finishExtras() {
-    for (int k = 0; k < 8; ++k) {
-        at(FarmCloudA1 + k)->stopAllActions();
-        at(YardCloudA1 + k)->stopAllActions();
+    for (const auto& c : kClouds) {
+        at(c.leading)->stopAllActions();
+        at(c.trailing)->stopAllActions();
     }
     at(Windmill)->stopAllActions();
     at(WeatherVane)->stopAllActions();
