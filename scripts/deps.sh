@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a step needs, when they are missing (root or sudo).
-#   scripts/deps.sh run    building and running the app: compiler, CMake, libpng, SDL2, EGL/GLES2
+#   scripts/deps.sh run    building and running the app: compiler, CMake, libpng, SDL2, ALSA, EGL/GLES2
 #   scripts/deps.sh test   the above, and the tests' toolchain: GoogleTest, Google Benchmark, the
 #                          JDK (the JVM library and its test), clang (the fuzz targets),
 #                          clang-format (the formatting step) and Xvfb (the window under test)
 set -euo pipefail
-run=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev
+run=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsdl2-mixer-dev libasound2-dev libegl-dev libgles-dev
      libegl1-mesa-dev libgles2-mesa-dev libgl1-mesa-dri)
 test=(libgtest-dev libgmock-dev googletest libbenchmark-dev openjdk-17-jdk-headless xvfb xauth
       clang libclang-rt-14-dev clang-format)
