@@ -3,7 +3,7 @@
 #   scripts/deps.sh run    building and running the app: compiler, CMake, libpng, SDL2, ALSA, EGL/GLES2
 #   scripts/deps.sh test   the above, and the tests' toolchain: GoogleTest, Google Benchmark, the
 #                          JDK (the JVM library and its test), clang (the fuzz targets),
-#                          clang-format (the formatting step) and Xvfb (the window under test)
+#                          clang-format (the formatting step) and Xvfb (the window without a display)
 set -euo pipefail
 run=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsdl2-mixer-dev libasound2-dev libegl-dev libgles-dev
      libegl1-mesa-dev libgles2-mesa-dev libgl1-mesa-dri)
