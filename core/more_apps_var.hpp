@@ -8,6 +8,7 @@ class MoreAppsVar {
 public:
     MoreAppsVar() = delete;
 
+    // clang-format off
     static constexpr const char* androidPackages[] = {
         "com.morvantix.kids.abcphonics",
         "com.morvantix.kids.numbers123",
@@ -35,5 +36,6 @@ public:
         "com.morvantix.kids.telltime",
         "com.morvantix.kids.kidsquiz",
     };
+    // clang-format on
     static constexpr int totalMoreApps = static_cast<int>(std::size(androidPackages));
 };

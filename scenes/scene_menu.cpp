@@ -88,6 +88,7 @@ void SceneMenu::buildBadge() {
 
 void SceneMenu::buildCast() {
     // Bus parts start 1050 points right of where they rest; the bird starts off the left edge.
+    // clang-format off
     const FieldRow<SceneMenu> rows[] = {
         {.member = &SceneMenu::background, .picture = "gfx/Background.png", .position = eng::kDesignCentre},
         {.member = &SceneMenu::sky, .picture = "gfx/Langit.png", .position = {512, 580}},
@@ -113,6 +114,7 @@ void SceneMenu::buildCast() {
         {.member = &SceneMenu::logoMaker, .picture = "gfx/LogoMorva.png", .position = {975, 715}, .scale = 0.7f},
         {.member = &SceneMenu::logoProduct, .picture = "gfx/LogoTupit.png", .position = {45, 715}, .scale = 0.8f},
     };
+    // clang-format on
     addCast(this, rows);
 }
 
@@ -145,6 +147,7 @@ void SceneMenu::startDrifts() {
         eng::Sprite* sprite;
         A first, second;
     };
+    // clang-format off
     const Drift drifts[] = {
         {balloon, moveBy(3.75, 0, -100), moveBy(4, 0, 100)},
         {cloud1, moveBy(4, -50, 0), moveBy(4.5, 50, 0)},
@@ -152,6 +155,7 @@ void SceneMenu::startDrifts() {
         {cloud3, moveBy(2, -50, 0), moveBy(2.25, 50, 0)},
         {cloud4, moveBy(2.5, 50, 0), moveBy(2.75, -50, 0)},
     };
+    // clang-format on
     for (const Drift& d : drifts) d.sprite->runAction(forever(seq({sineInOut(d.first), sineInOut(d.second)})));
 }
 
@@ -332,11 +336,13 @@ void SceneMenu::ride() {
         eng::Node* node;
         Point reentry;
     };
+    // clang-format off
     const Part parts[] = {
         {title, {1661, 630}},         {songTable, {1555, 368}},   {busBodyFront, {1559, 373}},
         {busBodyBack, {1567, 368}},   {driverHand, {1435, 444}},  {driverHead, {1403, 511}},
         {horn, {1327, 578}},
     };
+    // clang-format on
     driverHead->setPicture("gfx/SopirKepala1Menu.png");
     for (const Part& part : parts) {
         part.node->stopAllActions();

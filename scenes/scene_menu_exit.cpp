@@ -20,6 +20,7 @@ bool SceneMenuExit::init() {
     exitCode = 0;
 
     // All at z 0 in this order, at rest; the sky covers the logos and the sun.
+    // clang-format off
     const FieldRow<SceneMenuExit> rows[] = {
         {.member = &SceneMenuExit::background, .picture = "gfx/Background.png", .position = eng::kDesignCentre},
         {.member = &SceneMenuExit::foreground, .picture = "gfx/Foreground.png", .position = {512, 50}},
@@ -39,6 +40,7 @@ bool SceneMenuExit::init() {
         {.member = &SceneMenuExit::character1, .picture = "gfx/KarakterSetting1.png", .position = {232, 334}, .scale = 0.75f},
         {.member = &SceneMenuExit::character2, .picture = "gfx/KarakterSetting2.png", .position = {795, 329}, .scale = 0.75f},
     };
+    // clang-format on
     addCast(this, rows);
 
     buttonClose = eng::MenuItemImage::create("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", this,

@@ -44,6 +44,7 @@ bool SceneMenuSetting::init() {
         Point at;
         void (SceneMenuSetting::*callback)(eng::Node*);
     };
+    // clang-format off
     const Button buttons[] = {
         {&SceneMenuSetting::buttonClose, "gfx/ButtonClose1.png", "gfx/ButtonClose2.png", {857, 626},
          &SceneMenuSetting::ButtonCloseCallback},
@@ -58,6 +59,7 @@ bool SceneMenuSetting::init() {
         {&SceneMenuSetting::buttonTwitter, "gfx/ButtonTwitter1.png", "gfx/ButtonTwitter2.png", {400, 176},
          &SceneMenuSetting::ButtonTwitterCallback},
     };
+    // clang-format on
     menuButtons = eng::Menu::create();
     for (const Button& b : buttons) {
         eng::MenuItemImage* item = eng::MenuItemImage::create(b.normal, b.pressed, this, b.callback);

@@ -6,16 +6,18 @@
 # seconds over its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 jobs=$(nproc)
 
-# The layering: app/ sits on core, songs and scenes, and none of them reaches up into it.
-if grep -rn '#include "app/' core songs scenes; then
+# The layering: app/ sits on core, songs and scenes, and none of them reaches up into it. Every
+# program links all the layers, so only this check finds such an include. It lists every one.
+if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]app/' core songs scenes; then
     echo "layering: core, songs and scenes must not include app/ (the lines above)" >&2
     exit 1
 fi
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON -DBUILD_TESTING=ON
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINGALONG_WERROR=ON -DBUILD_TESTING=ON \
+      -DSINGALONG_BENCHMARKS=ON
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
 

@@ -14,6 +14,7 @@ using Row = CastRow<Song::Cast>;
 constexpr Point kHead{0.5f, 0};  // heads and verse-2 hands stand on their bottom edge
 
 // Sky and sceneries (z 0). Sceneries not yet in view wait to the left, a screen width apart.
+// clang-format off
 constexpr Row kSceneries[] = {
     {.member = Song::Background, .picture = "Scene1Background1.png", .position = eng::kDesignCentre},
     {.member = Song::Road1, .picture = "Scene1Background2.png", .position = {513, 312}},
@@ -35,8 +36,10 @@ constexpr Row kSceneries[] = {
     {.member = Song::Plane, .picture = "Scene1Pesawat.png", .position = {654, 633}},
     {.member = Song::Zeppelin, .picture = "Scene2Zepplin.png", .position = {1138, 631}, .start = Start::Transparent},
 };
+// clang-format on
 
 // The bus and its passengers (z 0); the verse-2 cast waits at opacity 0.
+// clang-format off
 constexpr Row kBus[] = {
     {.member = Song::BusShadow, .picture = "Scene1BusBayangan.png", .position = {510, 98}},
     {.member = Song::BusInside, .picture = "Scene1BusDalam.png", .position = {504, 350}},
@@ -72,6 +75,7 @@ constexpr Row kBus[] = {
     {.member = Song::RoadFront1, .picture = "Scene1Foreground.png", .position = {512, 50}},
     {.member = Song::RoadFront2, .picture = "Scene1Foreground.png", .position = {-511, 50}},
 };
+// clang-format on
 
 // The garden's foreground and two flowers (z 0), left of the screen until the garden arrives.
 constexpr Row kGarden[] = {
@@ -87,6 +91,7 @@ constexpr Row kGarden[] = {
 };
 
 // Verse-3 heads, the note (never shown itself) and the fan scenery's foreground and fans (z 0).
+// clang-format off
 constexpr Row kFans[] = {
     {.member = Song::TobiLumHead3, .picture = "Scene3TobiLumKepala.png", .position = {559, 364}, .anchor = kHead, .start = Start::Transparent},
     {.member = Song::Note, .picture = "Scene3Nada1.png", .position = {150, 594}, .start = Start::Transparent},
@@ -107,8 +112,10 @@ constexpr Row kFans[] = {
     {.member = Song::FanStem6, .picture = "Scene3KipasTangkai.png", .position = {-1281, 57}},
     {.member = Song::Fan6, .picture = "Scene3Kipas.png", .position = {-1281, 94}},
 };
+// clang-format on
 
 // The meadow (z 2, over the bus), with the verse-4 heads and its frog and rabbit.
+// clang-format off
 constexpr Row kMeadow[] = {
     {.member = Song::MeadowFront1, .picture = "Scene4Foreground.png", .position = {-510, 276}, .z = 2},
     {.member = Song::MeadowFront2, .picture = "Scene4Foreground.png", .position = {-1532, 276}, .z = 2},
@@ -118,6 +125,7 @@ constexpr Row kMeadow[] = {
     {.member = Song::ZullyHead4, .picture = "Scene4ZullyKepala.png", .position = {713, 354}, .anchor = kHead, .z = 2, .start = Start::Transparent},
     {.member = Song::DorviHead4, .picture = "Scene4DorviKepala.png", .position = {870, 347}, .anchor = kHead, .z = 2, .start = Start::Transparent},
 };
+// clang-format on
 
 // Line timings: s, hold, out, sweep. Verses 1 to 3 share them; verse 4 holds its C longer and
 // moves the rest up a line. The last line of a verse is full 0.7 s before it fades.
@@ -137,6 +145,7 @@ constexpr LyricRow<> kVerse3Lyrics[] = {{"Scene3LirikA", kA}, {"Scene3LirikB", k
 constexpr LyricRow<> kVerse4Lyrics[] = {{"Scene4LirikA", kA}, {"Scene4LirikB", kB}, {"Scene4LirikC", kLongC},
                                         {"Scene4LirikD", kE}, {"Scene4LirikE", kF}, {"Scene4LirikF", kG}};
 
+// clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::PartikelOpening, 2.75},
     {&Song::frameIntro, 5},
@@ -147,6 +156,7 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frameEnd, 6.5},
     {&Song::vfinish, 0},
 };
+// clang-format on
 
 constexpr CloudPair<Song::Cast> kClouds[] = {
     {.leading = Song::CloudA1, .trailing = Song::CloudB1, .period = 14},
@@ -181,7 +191,11 @@ struct RoadCopy {
     Point from;
 };
 constexpr RoadCopy kRoadComesBack[] = {
-    {Song::Road1, {-509, 312}}, {Song::Road2, {-1531, 312}}, {Song::RoadFront1, {-510, 50}}, {Song::RoadFront2, {-1532, 50}}};
+    {Song::Road1, {-509, 312}},
+    {Song::Road2, {-1531, 312}},
+    {Song::RoadFront1, {-510, 50}},
+    {Song::RoadFront2, {-1532, 50}},
+};
 
 const eng::ParticleLook kFlowerBurst[2] = {
     crystalBurst({}, {0.2f, 0.3f, 0.8f, 1}, 720, 19),

@@ -14,6 +14,7 @@ namespace {
 
 using Row = CastRow<Song::Cast>;
 
+// clang-format off
 constexpr Row kScenery[] = {
     {.member = Song::Background, .picture = "Scene1Background.png", .position = eng::kDesignCentre, .z = -2},
     {.member = Song::Garden, .picture = "Scene1BackgroundTaman.png", .position = {512, 218}, .z = -1},
@@ -48,7 +49,9 @@ constexpr Row kScenery[] = {
     {.member = Song::Star2, .picture = "Scene1PartikelBintang.png", .position = {662, 574}, .scale = 0.8f, .start = Start::Transparent},
     {.member = Song::Star3, .picture = "Scene1PartikelBintang.png", .position = {652, 384}, .scale = 0.6f, .start = Start::Transparent},
 };
+// clang-format on
 
+// clang-format off
 constexpr Row kChildren[] = {
     {.member = Song::BoyShadow, .picture = "Scene2TobiLumBayangan.png", .position = {336, 137}, .start = Start::Transparent},
     {.member = Song::BoyRightHand, .picture = "Scene2TobiLumTanganKanan.png", .position = {258, 280}, .anchor = {1, 1}, .start = Start::Transparent},
@@ -62,6 +65,7 @@ constexpr Row kChildren[] = {
     {.member = Song::GirlRightHand, .picture = "Scene2ZuliTanganKanan.png", .position = {689, 288}, .anchor = {1, 0}, .start = Start::Transparent},
     {.member = Song::GirlLeftHand, .picture = "Scene2ZuliTanganKiri.png", .position = {712, 294}, .anchor = {0, 0.5f}, .start = Start::Transparent},
 };
+// clang-format on
 
 // stem, then s, hold, out, sweep (t1 [to p1, pause, t2])
 constexpr LyricRow<> kVerse1Lyrics[] = {

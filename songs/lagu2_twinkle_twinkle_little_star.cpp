@@ -39,6 +39,7 @@ constexpr Row kGarden[] = {
 };
 
 // Picture 2, the evening sky; its trees stand in front at z 2.
+// clang-format off
 constexpr Row kSky[] = {
     {.member = Song::SkyBackground, .picture = "Scene2Background.png", .position = eng::kDesignCentre, .start = kLater},
     {.member = Song::SkyUpper, .picture = "Scene2Langit1.png", .position = {512, 549}, .start = kLater},
@@ -69,6 +70,7 @@ constexpr Row kSky[] = {
     {.member = Song::Squirrel3, .picture = "Scene2Tupai.png", .position = {732, 160}, .start = kLater},
     {.member = Song::Squirrel4, .picture = "Scene2Tupai.png", .position = {927, 53}, .start = kLater},
 };
+// clang-format on
 constexpr Row kTrees[] = {
     {.member = Song::Tree1, .picture = "Scene2Pohon1.png", .position = {81, 59}, .z = 2, .start = kLater},
     {.member = Song::Tree2, .picture = "Scene2Pohon2.png", .position = {730, 78}, .z = 2, .start = kLater},
@@ -76,11 +78,14 @@ constexpr Row kTrees[] = {
 
 // Picture 3, space: the background and a second pair of sky layers over it (z 2), then, after
 // the twinkles, the clouds, the floating rider below the screen and the planets (z 3).
+// clang-format off
 constexpr Row kSpaceBack[] = {
     {.member = Song::SpaceBackground, .picture = "Scene3Background.png", .position = eng::kDesignCentre, .z = 2, .start = kLater},
     {.member = Song::SpaceSkyUpper, .picture = "Scene2Langit1.png", .position = {512, 549}, .z = 2, .start = kLater},
     {.member = Song::SpaceSkyLower, .picture = "Scene2Langit2.png", .position = {512, 337}, .z = 2, .start = kLater},
 };
+// clang-format on
+// clang-format off
 constexpr Row kSpace[] = {
     {.member = Song::BackCloud1, .picture = "Scene3AwanBelakang1.png", .position = {828, 125}, .z = 3, .start = kLater},
     {.member = Song::BackCloud2, .picture = "Scene3AwanBelakang2.png", .position = {333, 96}, .z = 3, .start = kLater},
@@ -106,15 +111,18 @@ constexpr Row kSpace[] = {
     {.member = Song::Uranus, .picture = "Scene3PlanetUranus.png", .position = {871, 281}, .z = 3, .start = kLater},
     {.member = Song::UranusRing, .picture = "Scene3PlanetUranusCincin.png", .position = {868, 281}, .z = 3, .start = kLater},
 };
+// clang-format on
 
 // The twinkles of space. Number 20 has no place of its own in the scene; it fills the gap
 // between 14, 15, 17 and 18.
+// clang-format off
 constexpr Point kTwinklePlace[Song::kTwinkles] = {
     {151, 660}, {207, 711}, {257, 612}, {314, 659}, {406, 728}, {461, 619}, {493, 660},
     {514, 723}, {637, 710}, {655, 588}, {671, 654}, {798, 711}, {782, 659}, {944, 712},
     {968, 596}, {976, 446}, {675, 495}, {814, 403}, {719, 507}, {543, 543}, {880, 530},
     {312, 338}, {241, 441}, {219, 523}, {101, 397}, {40, 434},
 };
+// clang-format on
 
 // stem, then s, hold, out, sweep (t1 [to p1, pause, t2]); line A, line B of each picture.
 constexpr LyricRow<> kGardenLyrics[] = {
@@ -130,6 +138,7 @@ constexpr LyricRow<> kSpaceLyrics[] = {
     {"Scene3LirikB", {5, 4.8, 0.3, {4.5}}},
 };
 
+// clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::PartikelOpening, 3.75},
     {&Song::frameIntro, 15},
@@ -143,32 +152,40 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frameEnd, 16},
     {&Song::vfinish, 0},
 };
+// clang-format on
 
 // --- the cross-fades' sprite sets ---
 
 constexpr double kCrossFade = 0.1;
 
 // opacity1 fades these out; the star spark, transparent until then, flashes once.
+// clang-format off
 constexpr Song::Cast kGardenOut[] = {
     Song::GardenBackground, Song::WekkaRightHand, Song::WekkaLeftHand, Song::WekkaHead, Song::StarGlow, Song::Star,
     Song::StarSpark, Song::Flower1, Song::Flower2, Song::Flower3, Song::Flower4, Song::Flower5, Song::Chameleon1,
     Song::Chameleon2, Song::BirdTail, Song::BirdBody, Song::BirdWing, Song::Firefly1, Song::FireflyGlow1,
     Song::FireflyGlow2,
 };
+// clang-format on
 // opacity3 brings these back; chameleon 2 waits for its colour change.
+// clang-format off
 constexpr Song::Cast kGardenIn[] = {
     Song::GardenBackground, Song::WekkaRightHand, Song::WekkaLeftHand, Song::WekkaHead, Song::StarGlow, Song::Star,
     Song::Flower1, Song::Flower2, Song::Flower3, Song::Flower4, Song::Flower5, Song::Chameleon1, Song::BirdTail,
     Song::BirdBody, Song::BirdWing, Song::Firefly1, Song::FireflyGlow1,
 };
+// clang-format on
 // opacity1 fades these in; the flying Wekka waits for her frame.
+// clang-format off
 constexpr Song::Cast kSkyIn[] = {
     Song::SkyBackground, Song::SkyUpper, Song::SkyLower, Song::Cloud1, Song::Cloud2, Song::Cloud3, Song::House,
     Song::WekkaIdle, Song::RideStarGlow, Song::RideStar, Song::SkyTwinkle1, Song::SkyTwinkle2, Song::SkyTwinkle3,
     Song::SkyTwinkle4, Song::SkyTwinkle5, Song::SkyTwinkle6, Song::SkyTwinkle7, Song::Spider, Song::Squirrel1,
     Song::Squirrel2, Song::Squirrel3, Song::Squirrel4, Song::Tree1, Song::Tree2,
 };
+// clang-format on
 // opacity2 fades these out.
+// clang-format off
 constexpr Song::Cast kSkyOut[] = {
     Song::SkyBackground, Song::SkyUpper, Song::SkyLower, Song::Cloud1, Song::Cloud2, Song::Cloud3, Song::House,
     Song::FlyerRightLeg, Song::FlyerLeftLeg, Song::FlyerRightHand, Song::FlyerBody, Song::FlyerLeftHand,
@@ -176,7 +193,9 @@ constexpr Song::Cast kSkyOut[] = {
     Song::SkyTwinkle4, Song::SkyTwinkle5, Song::SkyTwinkle6, Song::SkyTwinkle7, Song::Spider, Song::Squirrel1,
     Song::Squirrel2, Song::Squirrel3, Song::Squirrel4, Song::Tree1, Song::Tree2,
 };
+// clang-format on
 // opacity2 fades these in and opacity3 out again, with the twinkles; not the planet glows.
+// clang-format off
 constexpr Song::Cast kSpaceShown[] = {
     Song::SpaceBackground, Song::SpaceSkyUpper, Song::SpaceSkyLower, Song::BackCloud1, Song::MiddleCloud,
     Song::BackCloud2, Song::CornerCloudRight, Song::CornerCloudLeft, Song::FrontCloud, Song::Jupiter,
@@ -184,6 +203,7 @@ constexpr Song::Cast kSpaceShown[] = {
     Song::FloaterRightHand, Song::FloatStarGlow, Song::FloatStar, Song::Mars, Song::Saturn, Song::Uranus,
     Song::UranusRing,
 };
+// clang-format on
 
 // The flying Wekka of picture 2, and the floating rider of picture 3 with its star.
 constexpr Song::Cast kFlyers[] = {Song::FlyerBody, Song::FlyerRightLeg, Song::FlyerLeftLeg,
@@ -263,6 +283,7 @@ struct Side {
     Song::Cast part;
     float m;
 };
+// clang-format off
 constexpr Side kEndingPlanets[] = {
     {Song::Mars, 1}, {Song::Jupiter, 1}, {Song::Saturn, -1}, {Song::Uranus, -1}, {Song::UranusRing, -1}};
 constexpr Side kEndingGlows[] = {{Song::MarsGlow, 1}, {Song::JupiterGlow, 1}, {Song::SaturnGlow, -1}, {Song::UranusGlow, -1}};
@@ -272,10 +293,13 @@ struct CloudRock {
     Song::Cast cloud;
     float a, b;
 };
+// clang-format on
+// clang-format off
 constexpr CloudRock kSpaceClouds[] = {
     {Song::BackCloud1, 10, -10}, {Song::BackCloud2, -10, 10},      {Song::MiddleCloud, 10, -10},
     {Song::FrontCloud, -10, 10}, {Song::CornerCloudRight, -10, -10}, {Song::CornerCloudLeft, 10, 10},
 };
+// clang-format on
 
 // The riding wobble of picture 2 and the floating wobble of picture 3.
 constexpr WobbleRow kRideWobble[] = {

@@ -17,6 +17,7 @@ constexpr float kPillowThrown = 50;                             // degrees, from
 constexpr Start kLater = Start::Transparent;  // shown later by the frames
 
 // The window, the bedroom and everything on its walls and floor, up to the sleeping-half lines.
+// clang-format off
 constexpr Row kRoom[] = {
     {.member = Song::Sky, .picture = "Scene1BackgroundLangit.png", .position = {642, 592}},
     {.member = Song::SunFace, .picture = "Scene1MatahariKepala.png", .position = {573, 562}},
@@ -51,8 +52,10 @@ constexpr Row kRoom[] = {
     {.member = Song::Box, .picture = "Scene1Kotak.png", .position = {212, 631}},
     {.member = Song::Lamp, .picture = "Scene1Lampu.png", .position = {140, 635}},
 };
+// clang-format on
 
 // The verse toys, the dancing, woken and playing figures and their marks.
+// clang-format off
 constexpr Row kFigures[] = {
     {.member = Song::SmallBall, .picture = "BolaKecil1.png", .position = {980, 290}, .start = kLater},
     {.member = Song::Stick, .picture = "Tongkat.png", .position = {941, 390}, .start = kLater},
@@ -83,6 +86,7 @@ constexpr Row kFigures[] = {
     {.member = Song::Startle2, .picture = "Scene2PartikelKaget.png", .position = {180, 473}, .start = kLater},  // flipped
     {.member = Song::Anger, .picture = "Scene3PartikelMarah.png", .position = {276, 492}, .start = kLater},
 };
+// clang-format on
 
 constexpr int kLyricZ = 0, kBarZ = 2;
 
@@ -97,6 +101,7 @@ constexpr LyricRow<TwiceTiming> kWokenLyrics[] = {
     {"Scene2LirikB", {3.3, 1.4, 0.1, 1.8, 0.2, 1.2, 0.4, 1.2}},
 };
 
+// clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::PartikelOpening, 2.25},
     {&Song::frameIntro, 6.5},
@@ -109,6 +114,7 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frameEnd, 14},
     {&Song::vfinish, 0},
 };
+// clang-format on
 
 // What the three woken halves do differently.
 struct WokenVerse {

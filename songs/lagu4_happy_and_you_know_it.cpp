@@ -18,6 +18,7 @@ constexpr Point kHeadAnchor{0.5f, 0};
 
 constexpr Song::Cast fig(Song::Set s, Song::Dancer d, Song::Part p) { return Song::figure(s, d, p); }
 
+// clang-format off
 constexpr SpriteRow kScenery[] = {
     {.member = Song::Background, .picture = "Scene1Background.png", .position = eng::kDesignCentre},
     {.member = Song::BalloonCornerRight, .picture = "Scene1BalonPojokKanan.png", .position = {-39, 810}, .anchor = {0, 1}},
@@ -46,8 +47,10 @@ constexpr SpriteRow kScenery[] = {
     {.member = Song::Leaf1Right, .picture = "Scene1Daun1.png", .position = {977, 243}, .anchor = {1, 0}},
     {.member = Song::Leaf2Right, .picture = "Scene1Daun2.png", .position = {975, 252}, .anchor = {0, 0}},
 };
+// clang-format on
 
 // S1, the clapping figures, each dancer after its shadow.
+// clang-format off
 constexpr SpriteRow kSet1[] = {
     {.member = Song::ShadowElephant, .picture = "Scene1Bayangan.png", .position = {207, 146}},
     {.member = fig(Song::S1, Song::Elephant, Song::Body), .picture = "Scene1GajBadan.png", .position = {206, 202}},
@@ -65,8 +68,10 @@ constexpr SpriteRow kSet1[] = {
     {.member = fig(Song::S1, Song::Wekka, Song::RightHand), .picture = "Scene1WekkaTanganKanan.png", .position = {807, 231}, .anchor = {0, 0}},
     {.member = fig(Song::S1, Song::Wekka, Song::LeftHand), .picture = "Scene1WekkaTanganKiri.png", .position = {892, 231}, .anchor = {1, 0}},
 };
+// clang-format on
 
 // S2, the stomping figures, waiting transparent.
+// clang-format off
 constexpr SpriteRow kSet2[] = {
     {.member = fig(Song::S2, Song::Wekka, Song::RightHand), .picture = "Scene2WekkaTanganKanan.png", .position = {840, 271}, .anchor = {1, 1}, .start = Start::Transparent},
     {.member = fig(Song::S2, Song::Wekka, Song::LeftHand), .picture = "Scene2WekkaTanganKiri.png", .position = {860, 271}, .anchor = {0, 1}, .start = Start::Transparent},
@@ -84,6 +89,7 @@ constexpr SpriteRow kSet2[] = {
     {.member = fig(Song::S2, Song::Dorvi, Song::Body), .picture = "Scene2DorviBadan.png", .position = {542, 205}, .start = Start::Transparent},
     {.member = fig(Song::S2, Song::Dorvi, Song::Head), .picture = "Scene2DorviKepala.png", .position = {541, 247}, .anchor = kHeadAnchor, .start = Start::Transparent},
 };
+// clang-format on
 
 // The stamp flashes, one in front of each dancer's feet; statAwal hides them.
 constexpr SpriteRow kFlashes[] = {
@@ -93,6 +99,7 @@ constexpr SpriteRow kFlashes[] = {
 };
 
 // S3, the cheering figures; the elephant stands on two feet.
+// clang-format off
 constexpr SpriteRow kSet3[] = {
     {.member = fig(Song::S3, Song::Wekka, Song::Feet), .picture = "Scene3WekkaKaki.png", .position = {849, 162}, .start = Start::Transparent},
     {.member = fig(Song::S3, Song::Wekka, Song::Head), .picture = "Scene3WekkaKepala.png", .position = {817, 270}, .anchor = kHeadAnchor, .start = Start::Transparent},
@@ -111,8 +118,10 @@ constexpr SpriteRow kSet3[] = {
     {.member = fig(Song::S3, Song::Dorvi, Song::LeftHand), .picture = "Scene3DorviTanganKiri.png", .position = {555, 232}, .anchor = {0, 0}, .start = Start::Transparent},
     {.member = fig(Song::S3, Song::Dorvi, Song::Body), .picture = "Scene3DorviBadan.png", .position = {542, 209}, .start = Start::Transparent},
 };
+// clang-format on
 
 // S4, all three actions.
+// clang-format off
 constexpr SpriteRow kSet4[] = {
     {.member = fig(Song::S4, Song::Wekka, Song::Body), .picture = "Scene4WekkaBadan.png", .position = {847, 203}, .start = Start::Transparent},
     {.member = fig(Song::S4, Song::Wekka, Song::Head), .picture = "Scene4WekkaKepala.png", .position = {815, 267}, .anchor = kHeadAnchor, .start = Start::Transparent},
@@ -127,6 +136,7 @@ constexpr SpriteRow kSet4[] = {
     {.member = fig(Song::S4, Song::Dorvi, Song::RightHand), .picture = "Scene4DorviTanganKanan.png", .position = {507, 214}, .anchor = {1, 0}, .start = Start::Transparent},
     {.member = fig(Song::S4, Song::Dorvi, Song::LeftHand), .picture = "Scene4DorviTanganKiri.png", .position = {576, 214}, .anchor = {0, 0}, .start = Start::Transparent},
 };
+// clang-format on
 
 // --- lyrics ---
 
@@ -153,14 +163,18 @@ struct LyricCall {
     Showing what;
     double at;
 };
+// clang-format off
 constexpr LyricCall kVerse1Lyrics[] = {
     {Showing::AllA, 0},   {Showing::VerseRow, 1.9}, {Showing::AllA, 3.7}, {Showing::VerseRow, 5.5},
     {Showing::AllA, 7.3}, {Showing::AllB, 9.0},     {Showing::AllA, 10.7}, {Showing::VerseRow, 12.5},
 };
+// clang-format on
+// clang-format off
 constexpr LyricCall kLaterVerseLyrics[] = {
     {Showing::AllA, 0},   {Showing::VerseRow, 1.9}, {Showing::AllA, 3.7}, {Showing::VerseRow, 5.5},
     {Showing::AllA, 7.3}, {Showing::AllB, 9.0},     {Showing::AllA, 10.8}, {Showing::VerseRow, 12.6},
 };
+// clang-format on
 using Member = void (Song::*)();
 struct VerseShowings {
     Member allA, verseRow, allB;
@@ -172,6 +186,7 @@ constexpr VerseShowings kShowings[] = {
     {&Song::Lirik4, &Song::Lirik4_add1, &Song::Lirik4_add2},
 };
 
+// clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::PartikelOpening, 3.75},
     {&Song::LaguMasuk, 0},
@@ -186,6 +201,7 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frame4, 14.5},
     {&Song::vfinish, 0},
 };
+// clang-format on
 
 // --- choreography ---
 

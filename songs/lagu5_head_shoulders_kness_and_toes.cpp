@@ -72,6 +72,7 @@ using CastEntry = CastRow<Song::Cast>;
 // Where the poses stand from the first return to the pond on (5 points right of the build).
 constexpr Point kPosePlace{520, 385};
 
+// clang-format off
 constexpr CastEntry kCast[] = {
     {.member = Song::background1, .picture = "Scene1Background.png", .position = eng::kDesignCentre},
     {.member = Song::flowerStemLeft, .picture = "Scene1BungaTangkai.png", .position = {191, 267}},
@@ -131,6 +132,7 @@ constexpr CastEntry kCast[] = {
     {.member = Song::bush2Left, .picture = "Scene2SemakKanan.png", .position = {274, 26}, .start = Start::Transparent},
     {.member = Song::bush2Right, .picture = "Scene2SemakKiri.png", .position = {754, 26}, .start = Start::Transparent},
 };
+// clang-format on
 
 // The table's row i is cast member i, so a member's built place is kCast[member].position.
 constexpr bool inCastOrder() {
@@ -142,6 +144,7 @@ static_assert(std::size(kCast) == Song::CastCount && inCastOrder());
 
 // The sprites that each picture switch fades (idleFigure and the poses are never faded; the
 // face parts are shown by the sky frames).
+// clang-format off
 constexpr Song::Cast kPicture1Faded[] = {
     Song::background1, Song::flowerStemLeft, Song::flowerLeaf1Left, Song::flowerLeaf2Left, Song::flowerHeadLeft,
     Song::flowerStemRight, Song::flowerLeaf1Right, Song::flowerLeaf2Right, Song::flowerHeadRight,
@@ -150,11 +153,14 @@ constexpr Song::Cast kPicture1Faded[] = {
     Song::sunflowerPotRight, Song::sunflowerLeaf1Right, Song::sunflowerLeaf2Right, Song::sunflowerHeadRight,
     Song::swan, Song::swanShadow, Song::frog, Song::lilyPad, Song::figureShadow, Song::bush1Right, Song::bush1Left,
 };
+// clang-format on
+// clang-format off
 constexpr Song::Cast kPicture2Faded[] = {
     Song::background2, Song::bush2Left, Song::bush2Right, Song::balloon, Song::cloudA1, Song::cloudB1,
     Song::cloudA2, Song::cloudB2, Song::cloudA3, Song::cloudB3, Song::sunHead, Song::sunRays, Song::treeLeft,
     Song::treeRight, Song::apple1, Song::apple2, Song::apple3, Song::apple4, Song::sky,
 };
+// clang-format on
 constexpr Song::Cast kPoses[] = {Song::poseHead, Song::poseKnees, Song::poseShoulder, Song::poseToes};
 constexpr Song::Cast kSunflowerLeaves[] = {Song::sunflowerLeaf1Left, Song::sunflowerLeaf2Left,
                                            Song::sunflowerLeaf1Right, Song::sunflowerLeaf2Right};
@@ -171,6 +177,7 @@ constexpr LyricRow<OneSequenceTiming> kLyrics[] = {
 constexpr Song::Row kLyricAddingOrder[] = {Song::row2A, Song::row2B, Song::row1A, Song::row1B};
 constexpr int kLyricZ = 1;
 
+// clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::PartikelOpening, 3},
     {&Song::frameIntro1, 8.9},
@@ -211,7 +218,9 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frameA4Add2, 3.6},
     {&Song::frameEnding, 0},  // its figure's last jump opens the end screen
 };
+// clang-format on
 
+// clang-format off
 constexpr IntroRow kIntros[] = {
     // frameIntro1
     {.lead = 0, .hops = 7, .a = 0.2, .jumpTime = 0.33, .jumpHeight = 20, .wait = 0, .rise = 0,
@@ -230,6 +239,7 @@ constexpr IntroRow kIntros[] = {
      .b = 0.22, .c = 0.21, .e = 0.55, .f = 0.175,
      .pond = Pond::FishInTurn, .flowers = Flowers::Short, .longSunflowers = false, .fishLeaps = 3},
 };
+// clang-format on
 // frameEnding
 constexpr IntroRow kEnding{.lead = 0, .hops = 7, .a = 0.23, .jumpTime = 0.55, .jumpHeight = 50, .wait = 0, .rise = 0,
                            .b = 0.22, .c = 0.21, .e = 0.55, .f = 0.175,
@@ -262,6 +272,7 @@ constexpr PondRow kPondFrames[] = {
     {.k = 0.65, .t = 0.2, .sunflowers = +1, .flowers = +1, .pond = PondMove::FishInTurn, .leaps = 3, .splash = 0.18},
 };
 
+// clang-format off
 constexpr SkyRow kSkyFrames[] = {
     // frameB1
     {.balloon = BalloonMove::Bob, .sun = SunMove::Drift, .drift = {-200, 20}, .swapBalloonAndSun = false,
@@ -276,6 +287,7 @@ constexpr SkyRow kSkyFrames[] = {
     {.balloon = BalloonMove::Bob, .sun = SunMove::Drift, .drift = {-200, 20}, .swapBalloonAndSun = false,
      .appleFalls = {1.12, 2.24, 3.92, 3.36}},
 };
+// clang-format on
 constexpr float kSmallSun = 0.8f;  // frameB3's sun, never made big again
 
 constexpr CloudPair<Song::Cast> kClouds[] = {

@@ -46,6 +46,7 @@ constexpr Row kFarmScenery[] = {
     {.member = Song::MilkCan, .picture = "Scene1Susu.png", .position = {660, 360}},
 };
 
+// clang-format off
 constexpr Row kFarmCast[] = {
     {.member = Song::MaryHair, .picture = "Scene1MarryMooRambut.png", .position = {211, 476}, .anchor = {0, 1}, .z = 2},
     {.member = Song::MaryBody, .picture = "Scene1MarryMooBadan.png", .position = {301, 313}, .z = 2},
@@ -62,9 +63,11 @@ constexpr Row kFarmCast[] = {
     {.member = Song::Haystack, .picture = "Scene1Jerami.png", .position = {909, 194}, .z = 2},
     {.member = Song::Rake, .picture = "Scene1Garu.png", .position = {807, 251}, .z = 2},
 };
+// clang-format on
 
 // Picture 2, the classroom: transparent until verse 2.
 constexpr Start kLater = Start::Transparent;
+// clang-format off
 constexpr Row kClassroom[] = {
     {.member = Song::ClassBackground, .picture = "Scene2Background.png", .position = eng::kDesignCentre, .start = kLater},
     {.member = Song::TobiShadow, .picture = "Scene2TobiLumBayangan.png", .position = {192, 114}, .start = kLater},
@@ -107,9 +110,11 @@ constexpr Row kClassroom[] = {
     {.member = Song::ZullyHead, .picture = "Scene2ZullyKepala.png", .position = {929, 40}, .start = kLater},
     {.member = Song::DorviHead, .picture = "Scene2DorviKepala.png", .position = {731, 23}, .start = kLater},
 };
+// clang-format on
 
 // Picture 3, the teacher's classroom: transparent until verse 3; Mary and the lamb wait off
 // screen at the right.
+// clang-format off
 constexpr Row kTeacherRoom[] = {
     {.member = Song::TeacherBackground, .picture = "Scene3Background.png", .position = eng::kDesignCentre, .start = kLater},
     {.member = Song::TeacherShadow, .picture = "Scene3GuruBayangan.png", .position = {284, 111}, .start = kLater},
@@ -120,7 +125,9 @@ constexpr Row kTeacherRoom[] = {
     {.member = Song::CircleShape, .picture = "Scene3BangunLingkaran.png", .position = {865, 520}, .start = kLater},
     {.member = Song::TriangleShape, .picture = "Scene3BangunSegitiga.png", .position = {716, 605}, .start = kLater},
 };
+// clang-format on
 
+// clang-format off
 constexpr Row kTeacherCast[] = {
     {.member = Song::TeacherHand, .picture = "Scene3GuruTangan.png", .position = {302, 414}, .anchor = {0, 1}, .z = 2, .start = kLater},
     {.member = Song::TeacherBody, .picture = "Scene3GuruBadan.png", .position = {276, 279}, .z = 2, .start = kLater},
@@ -140,13 +147,16 @@ constexpr Row kTeacherCast[] = {
     {.member = Song::DeskBook3, .picture = "Scene3Book3.png", .position = {752, 53}, .z = 2, .start = kLater},
     {.member = Song::DeskBook4, .picture = "Scene3Book4.png", .position = {859, 53}, .z = 2, .start = kLater},
 };
+// clang-format on
 
 // Lyrics: one picture stem a line; verse 3 sings line G to line E's pictures.
+// clang-format off
 constexpr const char* kLyricStems[3][Song::kLines] = {
     {"Scene1LirikA", "Scene1LirikB", "Scene1LirikC", "Scene1LirikD", "Scene1LirikE", "Scene1LirikF", "Scene1LirikG", "Scene1LirikH"},
     {"Scene2LirikA", "Scene2LirikB", "Scene2LirikC", "Scene2LirikD", "Scene2LirikE", "Scene2LirikF", "Scene2LirikG", "Scene2LirikH"},
     {"Scene3LirikA", "Scene3LirikB", "Scene3LirikC", "Scene3LirikD", "Scene3LirikE", "Scene3LirikF", "Scene3LirikE", "Scene3LirikH"},
 };
+// clang-format on
 constexpr int kLyricZ[3] = {0, 0, 2};
 constexpr int kBarZ = 2;
 
@@ -167,6 +177,7 @@ constexpr VerseTiming verseTiming(double fPause) {
 }
 constexpr VerseTiming kVerseTiming[3] = {verseTiming(0.1), verseTiming(0.2), verseTiming(0.2)};
 
+// clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::PartikelOpening, 3.75},
     {&Song::frameIntro, 6.4},
@@ -176,6 +187,7 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frameEnd, 3.7},
     {&Song::vfinish, 0},
 };
+// clang-format on
 
 // --- the farm ---
 
@@ -185,6 +197,7 @@ struct DrumStep {
     Point move;
     float turn;
 };
+// clang-format off
 constexpr DrumStep kDrumSteps[] = {
     {Song::MilkCan, {20, 0}, 0},
     {Song::MilkCanShadow, {20, 0}, 0},
@@ -202,6 +215,7 @@ constexpr DrumStep kDrumSteps[] = {
     {Song::Rake, {0, 0}, -15},  // about the pivot below
     {Song::PigHead, {0, -7}, 0},
 };
+// clang-format on
 constexpr Point kRakePivot{0.35f, 0.1f};
 constexpr Point kMilkCanPivot{0.5f, 0.1f};
 
@@ -271,10 +285,12 @@ struct PupilBob {
     double a, b;
     bool moveFirst;  // in the second half
 };
+// clang-format off
 constexpr PupilBob kPupilBobs[] = {
     {Song::YelsaHead, 0.1, 0.5, true}, {Song::DudaHead, 0.2, 0.4, false}, {Song::GajHead, 0.3, 0.3, true},
     {Song::DorviHead, 0.4, 0.2, false}, {Song::ZullyHead, 0.5, 0.1, true},
 };
+// clang-format on
 
 // The letter bursts: letter 1 alone is tinted, and the angles fan out along the board.
 eng::ParticleLook letterBurst(float angle) {

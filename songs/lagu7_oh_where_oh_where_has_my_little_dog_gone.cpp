@@ -21,6 +21,7 @@ using Row = CastRow<Song::Cast>;
 constexpr Point kLeftLeaf{1, 0}, kRightLeaf{0, 0};  // the leaves hang from the stem's sides
 constexpr Point kStanding{0.5f, 0};                 // trees and heads rest on their bottom edge
 
+// clang-format off
 constexpr Row kCast[] = {
     // the base background, never faded, and picture 1's scenery
     {.member = Song::Base, .picture = "Scene1Background1.png", .position = eng::kDesignCentre},
@@ -124,9 +125,11 @@ constexpr Row kCast[] = {
     {.member = Song::Flower5RightLeaf, .picture = "Scene1BungaDaun2.png", .position = {94, 88}, .anchor = kRightLeaf},
     {.member = Song::Flower5Head, .picture = "Scene1BungaKepala.png", .position = {101, 147}},
 };
+// clang-format on
 
 // What each cross-fade fades in or out. The base background, the clouds, the running dog, the
 // question mark, the smoke and the lyrics belong to none of them.
+// clang-format off
 constexpr Song::Cast kPicture1[] = {
     Song::Pic1Background, Song::Pic1Ground, Song::Pic1BoyShadow, Song::Pic1Windmill, Song::Pic1Sky,
     Song::Pic1SunFace, Song::Pic1SunRays,
@@ -135,6 +138,8 @@ constexpr Song::Cast kPicture1[] = {
     Song::Pic1DogTail, Song::Pic1DogBody, Song::Pic1DogHead,
     Song::BoyRightHand, Song::BoyLeftHand, Song::BoyHead, Song::BoyBody,
 };
+// clang-format on
+// clang-format off
 constexpr Song::Cast kPicture2[] = {
     Song::Butterfly, Song::Beetle, Song::Pic2Background, Song::Pic2Middle, Song::Pic2Foreground,
     Song::DogTail, Song::DogShadow, Song::DogRightHindLeg, Song::DogRightFrontLeg, Song::DogBody, Song::DogHead,
@@ -145,6 +150,8 @@ constexpr Song::Cast kPicture2[] = {
     Song::Flower3Stem, Song::Flower3LeftLeaf, Song::Flower3RightLeaf, Song::Flower3Head,
     Song::Flower4Stem, Song::Flower4LeftLeaf, Song::Flower4RightLeaf, Song::Flower4Head,
 };
+// clang-format on
+// clang-format off
 constexpr Song::Cast kPicture3[] = {
     Song::Pic3Background, Song::Pic3Sky, Song::Pic3DogTail, Song::Pic3DogBody, Song::Pic3DogHead,
     Song::Pic3DogShadow, Song::Pic3BoyShadow, Song::Pic3SunFace, Song::Pic3SunRays, Song::Pic3BoyHead,
@@ -152,6 +159,7 @@ constexpr Song::Cast kPicture3[] = {
     Song::Pic3Windmill, Song::Pic3Tree1, Song::Pic3Tree2,
     Song::Flower5Stem, Song::Flower5LeftLeaf, Song::Flower5RightLeaf, Song::Flower5Head,
 };
+// clang-format on
 
 // stem, then s, hold, out, sweep
 constexpr LyricRow<> kPicture1Lyrics[] = {
@@ -165,6 +173,7 @@ constexpr LyricRow<> kPicture2Lyrics[] = {
     {"Scene2LirikC", {4.9, 3.9, 0.2, {3.5}}},
 };
 
+// clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::PartikelOpening, 3},
     {&Song::frameIntro, 18.5},
@@ -178,6 +187,7 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frameEnd, 6.3},
     {&Song::vfinish, 0},
 };
+// clang-format on
 
 // The running dog's sheet: four 150 x 110 poses, two by two, 0.15 s each.
 constexpr eng::Rect kDogPoses[] = {{0, 0, 150, 110}, {150, 0, 150, 110}, {0, 110, 150, 110}, {150, 110, 150, 110}};

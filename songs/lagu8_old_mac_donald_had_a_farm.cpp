@@ -18,6 +18,7 @@ using Row = CastRow<Song::Cast>;
 constexpr Start kWaits = Start::Transparent;
 
 // Picture 1, the farm.
+// clang-format off
 constexpr Row kFarm[] = {
     {.member = Song::FarmBackground, .picture = "Scene1Background1.png", .position = eng::kDesignCentre},
     {.member = Song::SkyHigh, .picture = "Scene1Langit1.png", .position = {512, 581}},
@@ -59,8 +60,10 @@ constexpr Row kFarm[] = {
     {.member = Song::Haystack5, .picture = "Scene1Jerami.png", .position = {693, 56}, .anchor = {0.5f, 0}},
     {.member = Song::Bush, .picture = "Scene1Semak.png", .position = {81, 39}},
 };
+// clang-format on
 
 // Picture 2, the farmyard, over the farm.
+// clang-format off
 constexpr Row kYard[] = {
     {.member = Song::YardBackground, .picture = "Scene2Background.png", .position = eng::kDesignCentre, .start = kWaits},
     {.member = Song::YardCloudA1, .picture = "Scene1Awan.png", .position = {230, 840}, .start = kWaits},
@@ -94,17 +97,20 @@ constexpr Row kYard[] = {
     {.member = Song::CloseUpRightHand, .picture = "Scene2KakekTanganKanan.png", .position = {764, 508}, .anchor = {0, 1}, .start = kWaits},
     {.member = Song::CloseUpLeftHand, .picture = "Scene2KakekTanganKiri.png", .position = {932, 507}, .anchor = {1, 1}, .start = kWaits},
 };
+// clang-format on
 
 // Where the hidden pigs wait until GerakanBabi brings them in.
 struct Waiting {
     Song::Cast member;
     Point at;
 };
+// clang-format off
 constexpr Waiting kPigsWait[] = {
     {Song::EatingPigBody, {-105, 309}}, {Song::EatingPigHead, {-84, 286}},
     {Song::PopPigBody2, {1055, -278}},  {Song::PopPigHead2, {1010, -109}},
     {Song::PopPigBody1, {-33, -279}},   {Song::PopPigHead1, {13, -110}},
 };
+// clang-format on
 
 // The lyric pictures of a verse: plain and highlight, by line number.
 struct VersePictures {
@@ -117,6 +123,7 @@ constexpr int kLyricZ = 5;
 // Each line's sweep, the same in both verses.
 constexpr double kSweep[Song::kLines] = {2.3, 2, 2.7, 2, 1.3, 1.1, 1.26, 1.36, 2.3, 2};
 
+// clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::PartikelOpening, 2.25},
     {&Song::frameIntro1, 4.8},
@@ -143,11 +150,21 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frame9B, 2.6},
     {&Song::frame10B, 0},
 };
+// clang-format on
 // The end screen comes this long after the last line, from an action on titleResult.
 constexpr double kEndScreenAfterLastLine = 8.5;
 
-// Pair k of either picture drifts with period P; one cloud of a pair is always in view.
-constexpr float kCloudPeriod[] = {12, 13.5f, 13, 14};
+// The farm's and the farmyard's pairs drift alike; one cloud of a pair is always in view.
+constexpr CloudPair<Song::Cast> kClouds[] = {
+    {.leading = Song::FarmCloudA1, .trailing = Song::FarmCloudB1, .period = 12},
+    {.leading = Song::FarmCloudA2, .trailing = Song::FarmCloudB2, .period = 13.5},
+    {.leading = Song::FarmCloudA3, .trailing = Song::FarmCloudB3, .period = 13},
+    {.leading = Song::FarmCloudA4, .trailing = Song::FarmCloudB4, .period = 14},
+    {.leading = Song::YardCloudA1, .trailing = Song::YardCloudB1, .period = 12},
+    {.leading = Song::YardCloudA2, .trailing = Song::YardCloudB2, .period = 13.5},
+    {.leading = Song::YardCloudA3, .trailing = Song::YardCloudB3, .period = 13},
+    {.leading = Song::YardCloudA4, .trailing = Song::YardCloudB4, .period = 14},
+};
 
 // --- choreography ---
 
@@ -316,13 +333,7 @@ void Song::sing(std::array<LyricLine, kLines>& verse, int n) {
 
 void Song::frameIntro1() {
     playMusic();
-    for (int k = 0; k < 4; ++k) {
-        const float P = kCloudPeriod[k];
-        at(FarmCloudA1 + 2 * k)->runAction(cloudLeading(P));
-        at(YardCloudA1 + 2 * k)->runAction(cloudLeading(P));
-        at(FarmCloudB1 + 2 * k)->runAction(cloudTrailing(P));
-        at(YardCloudB1 + 2 * k)->runAction(cloudTrailing(P));
-    }
+    for (const auto& c : kClouds) driftCloudPair(at(c.leading), at(c.trailing), c.period);
     at(Windmill)->runAction(forever(rotateBy(1, -30)));
     // The vane turns to face the other way and back.
     at(WeatherVane)->runAction(forever(seq({scaleTo(1, -1, 1), scaleTo(1, 1)})));
@@ -660,9 +671,9 @@ void Song::frame10B() {
 // The clouds, the windmill and the vane stop; everything else stays as it was behind the end
 // screen.
 void Song::finishExtras() {
-    for (int k = 0; k < 8; ++k) {
-        at(FarmCloudA1 + k)->stopAllActions();
-        at(YardCloudA1 + k)->stopAllActions();
+    for (const auto& c : kClouds) {
+        at(c.leading)->stopAllActions();
+        at(c.trailing)->stopAllActions();
     }
     at(Windmill)->stopAllActions();
     at(WeatherVane)->stopAllActions();

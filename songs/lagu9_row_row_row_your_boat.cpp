@@ -14,6 +14,7 @@ namespace {
 using Row = CastRow<Song::Cast>;
 constexpr Start kClear = Start::Transparent;  // opacity 0 from statAwal on
 
+// clang-format off
 constexpr Row kCast[] = {
     {.member = Song::BackgroundAdd, .picture = "Scene2Background1_add.png", .position = {512, 384}},
     {.member = Song::Background, .picture = "Scene1Background1.png", .position = {512, 384}},
@@ -124,12 +125,14 @@ constexpr Row kCast[] = {
     {.member = Song::NearBankA, .picture = "ForegroundBawah.png", .position = {512, 65}, .z = 2},
     {.member = Song::NearBankB, .picture = "ForegroundBawah.png", .position = {-512, 65}, .z = 2},
 };
+// clang-format on
 
 // The six flowers along the near bank (z 3): stem, leaf 1, leaf 2 and head positions. Each
 // head's picture is drawn at build time.
 struct FlowerRow {
     Point stem, leaf1, leaf2, head;
 };
+// clang-format off
 constexpr FlowerRow kFlowerRows[Song::kFlowers] = {
     {{42, 45}, {46, 33}, {43, 24}, {48, 85}},
     {{542, 45}, {546, 33}, {543, 24}, {548, 85}},
@@ -138,6 +141,7 @@ constexpr FlowerRow kFlowerRows[Song::kFlowers] = {
     {{-482, 45}, {-478, 33}, {-481, 24}, {-476, 85}},
     {{-65, 45}, {-61, 33}, {-64, 24}, {-58, 85}},
 };
+// clang-format on
 constexpr int kFlowerZ = 3, kLyricZ = 3, kLastVerseLyricZ = 1;
 constexpr const char* kFlowerHead = "BungaKepala%d.png";
 
@@ -146,6 +150,7 @@ constexpr LyricTiming kLineA{0, 2.1, 0.2, {0.9, 40, 0, 1.2}};
 constexpr LyricTiming kLineB{2.3, 2, 0.2, {2}};
 constexpr LyricTiming kLineC{4.8, 2, 0.2, {2}};
 constexpr LyricTiming kLineD{7, 2.4, 0.2, {2}};
+// clang-format off
 constexpr LyricRow<> kLyrics[4][4] = {
     {{"Scene1LirikA", kLineA}, {"Scene1LirikB", kLineB}, {"Scene1LirikC", {4.8, 2.2, 0.2, {2.2}}},
      {"Scene1LirikD", {7.2, 2, 0.2, {2}}}},
@@ -153,7 +158,9 @@ constexpr LyricRow<> kLyrics[4][4] = {
     {{"Scene3LirikA", kLineA}, {"Scene3LirikB", kLineB}, {"Scene3LirikC", kLineC}, {"Scene3LirikD", kLineD}},
     {{"Scene4LirikA", kLineA}, {"Scene4LirikB", kLineB}, {"Scene4LirikC", kLineC}, {"Scene4LirikD", kLineD}},
 };
+// clang-format on
 
+// clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::PartikelOpening, 3.5},
     {&Song::frameIntro, 9.8},
@@ -167,6 +174,7 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frame1_loop2, 12},
     {&Song::vfinish, 0},
 };
+// clang-format on
 
 // The casts and the groups the cross-fades and the end screen work on, in adding order.
 constexpr int kCast1[] = {Song::C1TobiBody, Song::C1TobiHead, Song::C1ZullyBody, Song::C1ZullyHead,
@@ -183,6 +191,7 @@ constexpr int kCast4[] = {Song::C4TobiBody,  Song::C4TobiHead,  Song::C4TobiRigh
                           Song::C4ZullyBody, Song::C4ZullyHead, Song::C4ZullyRightHand, Song::C4ZullyLeftHand};
 constexpr int kLeaves[] = {Song::Leaf1, Song::Leaf2, Song::Leaf3, Song::Leaf4, Song::Leaf5, Song::Leaf6};
 // What the end screen stops besides the flowers: the strips, bushes, frog, swan, smoke, house.
+// clang-format off
 constexpr int kStillAtTheEnd[] = {
     Song::Cloud1A,     Song::Cloud1B,     Song::Cloud2A,      Song::Cloud2B,      Song::Cloud3A,      Song::Cloud3B,
     Song::Cloud4A,     Song::Cloud4B,     Song::WaterA,       Song::WaterB,       Song::NearBankA,    Song::NearBankB,
@@ -195,12 +204,14 @@ struct Strip {
     Song::Cast a, b;
     double P, J;
 };
+// clang-format on
 constexpr Strip kClouds[] = {
     {Song::Cloud1A, Song::Cloud1B, 12, 0.1},
     {Song::Cloud2A, Song::Cloud2B, 13.5, 0.1},
     {Song::Cloud3A, Song::Cloud3B, 13, 0.1},
     {Song::Cloud4A, Song::Cloud4B, 12.5, 0.1},
 };
+// clang-format off
 constexpr Strip kLandStrips[] = {
     {Song::WaterA, Song::WaterB, 18, 0},
     {Song::NearBankA, Song::NearBankB, 12, 0},
@@ -209,6 +220,7 @@ constexpr Strip kLandStrips[] = {
     {Song::MountainsA, Song::MountainsB, 17, 0},
     {Song::TopA, Song::TopB, 12, 0},
 };
+// clang-format on
 
 constexpr float kScreen = 1024;
 constexpr double kBeat = 0.49, kHalfBeat = 0.245, kBridgeStep = 0.45;
@@ -300,12 +312,14 @@ void Song::buildCast() {
     for (int i = 0; i < kFlowers; ++i) {
         const FlowerRow& f = kFlowerRows[i];
         const std::string head = formatName(kFlowerHead, GlobalVar::getRandom(1, 3));
+        // clang-format off
         const CastRow<int> rows[] = {
             {.member = FlowerFirst + 4 * i + Stem, .picture = "Scene2BungaTangkai.png", .position = f.stem, .z = kFlowerZ},
             {.member = FlowerFirst + 4 * i + Leaf1Part, .picture = "Scene2BungaDaun1.png", .position = f.leaf1, .anchor = {1, 0}, .z = kFlowerZ},
             {.member = FlowerFirst + 4 * i + Leaf2Part, .picture = "Scene2BungaDaun2.png", .position = f.leaf2, .anchor = {0, 0}, .z = kFlowerZ},
             {.member = FlowerFirst + 4 * i + Head, .picture = head.c_str(), .position = f.head, .z = kFlowerZ},
         };
+        // clang-format on
         addCast(rows, cast_);
     }
     for (int p = 0; p < 4; ++p) addLyricLines(kLyrics[p], lines_[p], kLyricZ);

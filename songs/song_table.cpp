@@ -7,6 +7,7 @@ namespace {
 constexpr eng::Point kParkLow{0, -200};
 constexpr eng::Point kParkMid{512, -705};
 
+// clang-format off
 constexpr SongInfo kSongs[] = {
     {.number = 1, .className = "Lagu1AlphabethSong",
      .home = 1, .replay = 2, .next = 3,
@@ -66,6 +67,7 @@ constexpr SongInfo kSongs[] = {
      .highlightPark = kParkLow,
      .quirks = {.touchParticleFirst = true}},
 };
+// clang-format on
 
 }  // namespace
 

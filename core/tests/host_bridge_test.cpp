@@ -23,6 +23,7 @@ TEST_F(HostBridgeTest, EveryFunctionCallsItsMethodWithItsSignature) {
     };
     const char* v = "()V";
     const char* s = "(Ljava/lang/String;)V";
+    // clang-format off
     const Case cases[] = {
         {showBanner, "showBanner", v}, {hideBanner, "hideBanner", v},
         {showRectangleAds, "showRectangleAds", v}, {hideRectangleAds, "hideRectangleAds", v},
@@ -41,6 +42,7 @@ TEST_F(HostBridgeTest, EveryFunctionCallsItsMethodWithItsSignature) {
         {copyScreenShot, "copyScreenShot", v}, {shareScreenShot, "shareScreenShot", v},
         {shareIntent, "shareIntent", v}, {sendScreenShotToEmail, "sendScreenShotToEmail", v},
     };
+    // clang-format on
     EXPECT_EQ(std::size(cases), 31u);
     for (const Case& c : cases) {
         std::size_t before = host.calls().size();

@@ -176,6 +176,7 @@ int sanitizedTotal(int total) {
 }  // namespace
 
 // Every per-particle array, for resizing and for moving the last particle into a freed slot.
+// clang-format off
 const ParticleSystem::Field ParticleSystem::kFields[21] = {
     &ParticleSystem::Pool::originX, &ParticleSystem::Pool::originY, &ParticleSystem::Pool::x,
     &ParticleSystem::Pool::y,       &ParticleSystem::Pool::dirX,    &ParticleSystem::Pool::dirY,
@@ -185,6 +186,7 @@ const ParticleSystem::Field ParticleSystem::kFields[21] = {
     &ParticleSystem::Pool::da,      &ParticleSystem::Pool::size,    &ParticleSystem::Pool::dsize,
     &ParticleSystem::Pool::spin,    &ParticleSystem::Pool::dspin,   &ParticleSystem::Pool::ttl,
 };
+// clang-format on
 
 ParticleSystem* ParticleSystem::make(const ParticleConfig& config) {
     auto* system = new ParticleSystem();

@@ -18,6 +18,9 @@
 #include "engine/render/texture.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/services/sound_player.hpp"
+#ifdef SINGALONG_HAVE_ALSA
+#include "hosts/desktop/alsa_log.hpp"
+#endif
 
 #ifndef SINGALONG_ASSET_ROOT
 #define SINGALONG_ASSET_ROOT "assets"
@@ -207,7 +210,13 @@ int main(int argc, char** argv) {
 
     eng::TextureCache::instance().setAssetRoot(options.assets);
     if (!options.settings.empty()) eng::SettingsStore::instance().setPath(options.settings);
+#ifdef SINGALONG_HAVE_ALSA
+    gatherAlsaMessages();
+#endif
     eng::SdlSoundPlayer sound(eng::SdlSoundOptions{options.assets, {}, 30.0});
+#ifdef SINGALONG_HAVE_ALSA
+    logGatheredAlsaMessages();
+#endif
     eng::SoundPlayer::setShared(&sound);
     RecordingHost host;
     host.setKeepCalls(false);  // printed, not kept: a long session must not grow a list of them

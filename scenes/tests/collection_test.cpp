@@ -93,6 +93,7 @@ TEST_F(CollectionTest, HitTestTruncatesAndKeepsItsEdgesOut) {
         eng::Point at, p;
         bool hit;
     };
+    // clang-format off
     const Case cases[] = {
         {{112, 520}, {32, 520}, false},     {{112, 520}, {33, 520}, true},
         {{112, 520}, {32.5f, 520}, false},  // 32.5 counts as 32
@@ -100,6 +101,7 @@ TEST_F(CollectionTest, HitTestTruncatesAndKeepsItsEdgesOut) {
         {{112, 520}, {112, 440}, false},    {{112, 520}, {112, 599.9f}, true},
         {{112.9f, 520}, {192.5f, 520}, false},  // the icon counts as standing at 112
     };
+    // clang-format on
     for (const Case& c : cases) {
         icon->setPosition(c.at);
         EXPECT_EQ(collection->isTouches(icon, c.p), c.hit) << c.at.x << " " << c.p.x << "," << c.p.y;

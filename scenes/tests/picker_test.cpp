@@ -14,11 +14,13 @@ namespace {
 
 constexpr float kCellY = 368 + 105;  // the middle of a cell while the bus waits
 
+// clang-format off
 const char* const kSongClass[] = {
     "Lagu1AlphabethSong", "Lagu2TwinkleTwinkleLittleStar", "Lagu3AreYouSleeping", "Lagu4HappyAndYouKnowIt",
     "Lagu5HeadShouldersKnessAndToes", "Lagu6MarryHadALittleLamb", "Lagu7OhWhereOhWhereHasMyLittleDogGone",
     "Lagu8OldMacDonaldHadAFarm", "Lagu9RowRowRowYourBoat", "Lagu10WheelOnTheBus",
 };
+// clang-format on
 
 class PickerTest : public SceneTest {
 protected:

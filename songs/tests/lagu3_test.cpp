@@ -64,6 +64,7 @@ TEST_F(SongTest, Song3BuildsItsCastInOrderWithItsFirstState) {
     EXPECT_EQ(song->wokenLine(1).bar->position(), Point(512, 705));
 
     // statAwal: every set but the sleeping room waits transparent, the standing Fenrik with his shadow.
+    // clang-format off
     const std::vector<Song::Cast> waiting = {
         Song::FenrikHand1, Song::FenrikBody, Song::FenrikShadow, Song::FenrikHead, Song::FenrikHand2, Song::Light1,
         Song::Light2, Song::SmallBall, Song::Stick, Song::Racket, Song::DanceRightHand, Song::DanceBody,
@@ -119,6 +120,7 @@ TEST_P(Song3AtFrameRate, EachFrameRunsWithinOneFrameOfItsTime) {
         {"frameEnd", 51.65, [&] { return anchor(Song::CurtainLeft) == Point(0, 0.5f); }},
         {"vfinish", 65.65, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
+    // clang-format on
     const std::vector<double> seen = firstSeen(marks, 66);
     for (std::size_t i = 0; i < marks.size(); ++i)  // on the first frame at or after its time
         EXPECT_NEAR(seen[i], marks[i].at + dt / 2, dt / 2 + 1e-6) << marks[i].frame;
@@ -144,6 +146,7 @@ TEST_P(Song3AtFrameRate, ProbesHoldAtTheirTimes) {
         std::function<double()> value;
         double want, tolerance;
     };
+    // clang-format off
     const std::vector<Probe> probes = {
         {4.0, "sun face x, risen", [&] { return x(Song::SunFace); }, 573 + 50, 0},  // 2.25 + 1.2 s: (623, 612)
         {4.0, "sun face y, risen", [&] { return y(Song::SunFace); }, 562 + 50, 0},
@@ -201,6 +204,7 @@ TEST_P(Song3AtFrameRate, ProbesHoldAtTheirTimes) {
         {65.2, "startle marks hidden", [&] { return seen(Song::Startle1) + seen(Song::Startle2); }, 0, 0},
         {65.4, "left curtain 1.7 wide", [&] { return double(song->castMember(Song::CurtainLeft)->scaleX()); }, 1.7, 1e-4},
     };
+    // clang-format on
     ASSERT_GT(f, 0);
     for (const Probe& p : probes) {
         runUntil(p.t);

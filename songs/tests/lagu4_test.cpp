@@ -173,6 +173,7 @@ TEST_P(Song4AtFrameRate, ActionSoundsPlayAtTheirTimes) {
         const char* name;
         double verse, into;
     };
+    // clang-format off
     const std::vector<Want> want = {
         {"sfx/Clap.mp3", 10.75, 2.64 + 0.22 + 0.09},  // 13.70: with the first group's second clap
         {"sfx/Clap.mp3", 10.75, 6.16 + 0.22 + 0.12},  // 17.25
@@ -187,6 +188,7 @@ TEST_P(Song4AtFrameRate, ActionSoundsPlayAtTheirTimes) {
         {"sfx/DoAllThree.mp3", 60.65, 2.5 + 1.02 + 2.5},           // 66.67
         {"sfx/DoAllThree.mp3", 60.65, 2.5 + 1.02 + 2.5 + 1.02 + 6},  // 73.69
     };
+    // clang-format on
     auto firstFrameFrom = [&](double t) { return std::ceil(t / dt - 1e-6) * dt; };
     ASSERT_GE(heard.size(), want.size() + 1);
     EXPECT_EQ(heard[0].name, "sfx/title_lagu4.mp3");

@@ -175,6 +175,7 @@ TEST_P(Song7Timeline, ProbesLandOnTheirHandWorkedValues) {
     auto y = [&](Song::Cast c) { return [=] { return song->castMember(c)->positionY(); }; };
     auto opacity = [&](Song::Cast c) { return [=] { return float(song->castMember(c)->opacity()); }; };
     auto percent = [](const LyricLine& l) { return [&l] { return l.bar->percentage(); }; };
+    // clang-format off
     const std::vector<Probe> probes = {
         {5.2, "sun glides left", x(Song::Pic3SunFace), 669},  // 844 - 350 * 2.2 / 4.4
         {12.3, "windmill turns", [&] { return song->castMember(Song::Pic3Windmill)->rotation(); },
@@ -208,6 +209,7 @@ TEST_P(Song7Timeline, ProbesLandOnTheirHandWorkedValues) {
          1.05263f},                                                           // 1 + 0.1 * 0.2 / 0.38
         {92.1, "shadow fades on", opacity(Song::Pic3DogShadow), 41, 1},       // 255 * (1 - 0.42 / 0.5)
     };
+    // clang-format on
     for (const Probe& p : probes) {
         runUntil(p.t);
         EXPECT_NEAR(p.got(), p.want, p.tolerance) << p.what << " at " << p.t;
@@ -324,6 +326,7 @@ TEST_F(SongTest, Song7PicturesChangeFromVerseToVerse) {
         const char* picture;
         int z = 0;
     };
+    // clang-format off
     const Expect table[] = {
         {49.0, Song::Pic1SunFace, "Scene1MatahariKepala2.png"},
         {49.0, Song::Flower1Head, "Scene1BungaKepala.png"},
@@ -343,6 +346,7 @@ TEST_F(SongTest, Song7PicturesChangeFromVerseToVerse) {
         {85.7, Song::Flower5Head, "Scene1BungaKepala2.png"},
         {85.7, Song::Pic3Background, "BackgroundEnd.png"},
     };
+    // clang-format on
     // Picture 1's windmill turns one way in the first verse and back the other way after.
     runUntil(21.5 + 8.72);
     EXPECT_NEAR(song->castMember(Song::Pic1Windmill)->rotation(), 1080, 0.01);

@@ -141,6 +141,7 @@ TEST_F(SongTest, Song9VerseAnchorsKeepThePicturesInPlace) {
         Song::Cast member;
         eng::Point anchor;
     };
+    // clang-format off
     const Expect expects[] = {
         {3.5, Song::DogTail, {0.9f, 0}},
         {23.1, Song::C2Paddle1, {0.7f, 0.8f}},
@@ -148,6 +149,7 @@ TEST_F(SongTest, Song9VerseAnchorsKeepThePicturesInPlace) {
         {37.9, Song::C3TobiHead, {0.85f, 0.2f}},
         {37.9, Song::C3ZullyHead, {0.3f, 0.2f}},
     };
+    // clang-format on
     std::vector<eng::Point> built;  // none of them moves before its frame
     for (const Expect& e : expects) built.push_back(song->castMember(e.member)->position());
     for (std::size_t i = 0; i < std::size(expects); ++i) {
@@ -196,6 +198,7 @@ TEST_P(Song9Clock, ProbesLandWhereTheSceneSaysAtEitherFrameRate) {
         std::function<double()> got;
         double want, slack = 0.05;
     };
+    // clang-format off
     const std::vector<Probe> probes = {
         {9.5, "cloud 1A: 294 + 1024 * 6 / 12", [&] { return x(Song::Cloud1A); }, 806},
         {13.8, "verse 1 line A: 40 % * 0.5 / 0.9", [&] { return song->lyricLine(1, 0).bar->percentage(); }, 40 * 0.5 / 0.9},
@@ -216,6 +219,7 @@ TEST_P(Song9Clock, ProbesLandWhereTheSceneSaysAtEitherFrameRate) {
         {79.0, "fish back where it began", [&] { return x(Song::Fish); }, 657},
         {82.0, "main background at 20", [&] { return song->castMember(Song::Background)->opacity(); }, 20},
     };
+    // clang-format on
     for (const Probe& p : probes) {
         runUntil(p.t);
         EXPECT_NEAR(p.got(), p.want, p.slack) << p.what << " at " << p.t;
@@ -230,10 +234,12 @@ TEST_P(Song9Clock, TheBoatCastsTakeTurns) {
         double t;
         int c1, c2, c3, c4, fish;
     };
+    // clang-format off
     const Expect expects[] = {
         {20, 255, 0, 0, 0, 0},    {30, 0, 255, 0, 0, 255}, {40, 255, 0, 0, 0, 0},   {43.5, 0, 0, 255, 0, 0},
         {50, 0, 255, 0, 0, 0},    {53.5, 0, 0, 0, 255, 0}, {65, 255, 0, 0, 0, 0},   {75, 0, 255, 0, 0, 255},
     };
+    // clang-format on
     const Song::Cast boats[] = {Song::C1Boat, Song::C2Boat, Song::C3Boat, Song::C4Boat};
     const Song::Cast heads[] = {Song::C1ZullyHead, Song::C2TobiHead, Song::C3ZullyLeftHand, Song::C4TobiBody};
     for (const Expect& e : expects) {

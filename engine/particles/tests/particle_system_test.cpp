@@ -64,11 +64,13 @@ TEST_F(ParticleSystemTest, PresetsDifferWhereTheScenesRelyOnThem) {
         bool endless;
         bool allDirections;
     };
+    // clang-format off
     const Case cases[] = {
         {ParticlePreset::Sun, false, true},        {ParticlePreset::Flower, true, true},
         {ParticlePreset::Fireworks, false, true},  {ParticlePreset::Explosion, false, true},
         {ParticlePreset::Fire, false, false},      {ParticlePreset::Rain, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(particlePresetName(c.preset));
         ParticleSystem* ps = ParticleSystem::create(c.preset);

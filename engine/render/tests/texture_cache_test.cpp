@@ -271,7 +271,7 @@ TEST(PlaceholderManifest, ShippedSizesFollowThePictureKinds) {
         {"gfx/Lagu5HeadShouldersKnessAndToes/CipratanAirAni.png", {168, 102}},
         {"gfx/Lagu7OhWhereOhWhereHasMyLittleDogGone/AnimasiDog.png", {300, 220}},
         {"gfx/Lagu7OhWhereOhWhereHasMyLittleDogGone/Scene2AnimasiKupu3.png", {154, 154}},
-        {"gfx/Lagu1AlphabethSong/Scene1Kelinci.png", {64, 64}},
+        {"gfx/Lagu1AlphabethSong/NotLoadedByAnyScene.png", {64, 64}},  // unlisted: the default
     };
     for (const auto& c : cases) EXPECT_EQ(cache.placeholderSize(c.path), c.size) << c.path;
 }

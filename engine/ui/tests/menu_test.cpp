@@ -34,6 +34,7 @@ TEST_F(MenuTest, ATouchOnAButtonReachesTheMenuOnlyWhereverTheButtonIsDrawn) {
         bool hit;
     };
     auto none = [](MenuItemImage*, Menu*) {};
+    // clang-format off
     const Case cases[] = {
         {"inside", none, {160, 85}, true},
         {"left of it", none, {140, 100}, false},
@@ -50,6 +51,7 @@ TEST_F(MenuTest, ATouchOnAButtonReachesTheMenuOnlyWhereverTheButtonIsDrawn) {
         {"menu scaled, moved in", [](MenuItemImage*, Menu* m) { m->setScale(0.5f); }, {100, 50}, true},
         {"menu scaled, old place", [](MenuItemImage*, Menu* m) { m->setScale(0.5f); }, {200, 100}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         button->setScale(1);

@@ -32,6 +32,7 @@ struct TransformCase {
 };
 
 TEST_F(GLTest, ASpriteLandsWhereItsTransformPutsIt) {
+    // clang-format off
     const TransformCase cases[] = {
         {"centre anchor", [](Sprite* s) { s->setPosition(100, 100); }, {100, 100}, 16,
          {kRed, kGreen, kBlue, kWhite}},
@@ -66,6 +67,7 @@ TEST_F(GLTest, ASpriteLandsWhereItsTransformPutsIt) {
          },
          {900, 600}, 16, {kBlue, kWhite, kRed, kGreen}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<Sprite> sprite = quadSprite();
