@@ -277,6 +277,7 @@ TEST_F(GLTest, AfterAContextLossTheReloadStepsGiveBackTheSameFrame) {
     Texture* quad = TextureCache::instance().find("gfx/quad32.png");
     ASSERT_NE(quad, nullptr);
     EXPECT_FALSE(quad->hasPixels());  // the GPU has it; a reload reads the file again
+    EXPECT_EQ(quad->heldPixelBytes(), 0u);
 
     ASSERT_TRUE(context->recreate());  // every GL object of the old context is gone
     // Something else makes a texture first, so new names no longer line up with the old ones.
@@ -293,8 +294,8 @@ TEST_F(GLTest, AfterAContextLossTheReloadStepsGiveBackTheSameFrame) {
     Image after = draw(scene.get());
     EXPECT_TRUE(after.rgba == before.rgba);
 
-    // The headless runner's way: a new renderer on the new context, then the same steps, which
-    // keep what that renderer made (renewed in place, nothing forgotten).
+    // A host that makes a new renderer on the new context, then runs the same steps: they keep
+    // what that renderer made (renewed in place, nothing forgotten).
     renderer->abandonContext();
     renderer.reset();
     ASSERT_TRUE(context->recreate());
@@ -322,6 +323,7 @@ TEST_F(GLTest, ACachedPictureKeepsItsOutlineAfterItsPixelsAreGone) {
     big->setScale(100);
     tree->addChild(big);
     EXPECT_FALSE(big->texture()->hasPixels());
+    EXPECT_EQ(big->texture()->heldPixelBytes(), 0u);
     draw(tree.get());
     const std::size_t split = renderer->drawCallsLastFrame();
     renderer->setFragmentSavings(false);
