@@ -401,7 +401,11 @@ TEST_F(GLTest, AFrameWrittenAsPngReadsBackTheSame) {
     EXPECT_TRUE(back.rgba == frame.rgba);
     LogCapture logs;
     EXPECT_FALSE(writePng((root / "no/such/dir/x.png").string(), frame));
-    EXPECT_EQ(logs.count("cannot open"), 1);
+    EXPECT_EQ(logs.count("cannot write the file (No such file or directory)"), 1);
+    std::string full;
+    EXPECT_FALSE(writePng("/dev/full", frame, &full));  // the reason to the caller, nothing logged
+    EXPECT_EQ(full, "No space left on device");
+    EXPECT_EQ(logs.lines().size(), 1u);
 }
 
 }  // namespace
