@@ -85,8 +85,9 @@ public:
     // the rest of the frame, so that loading another one cannot release it before its caller keeps it.
     Texture* addImage(const std::string& path);
     Texture* find(const std::string& path) const;
-    // Pictures held (soak checks).
+    // Pictures held (soak checks), and their paths in no order.
     std::size_t size() const { return textures_.size(); }
+    std::vector<std::string> paths() const;
     // Renews every GPU texture in place (after a context loss), reading pixels again as needed.
     // Pictures nothing uses are dropped first: their GPU side is gone, and decoding them again
     // would be for nothing shown.

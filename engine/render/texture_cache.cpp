@@ -119,6 +119,13 @@ Texture* TextureCache::find(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
+std::vector<std::string> TextureCache::paths() const {
+    std::vector<std::string> out;
+    out.reserve(textures_.size());
+    for (const auto& [path, entry] : textures_) out.push_back(path);
+    return out;
+}
+
 std::string TextureCache::fileFor(const std::string& path) const {
     return assetRoot_.empty() ? path : assetRoot_ + "/" + path;
 }
