@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +56,30 @@ TEST_F(RunnerLifecycleTest, TheRunsOwnSettingsFileIsInAPrivateFolderRemovedAtThe
         EXPECT_TRUE(fs::exists(file));
     }
     EXPECT_FALSE(fs::exists(folder));
+}
+
+// A quiet runner without a trace writes no log line anywhere (benchmarks time without them).
+TEST_F(RunnerLifecycleTest, AQuietRunnerSaysNothingOnStderr) {
+    options.render = false;
+    options.trace.clear();
+    options.quiet = true;
+    const fs::path caught = dir / "stderr.txt";
+    std::fflush(stderr);
+    int saved = ::dup(STDERR_FILENO);
+    FILE* sink = std::fopen(caught.c_str(), "w");
+    ASSERT_NE(sink, nullptr);
+    ::dup2(::fileno(sink), STDERR_FILENO);
+    {
+        headless::Runner runner(options);
+        EXPECT_TRUE(runner.start());
+        EXPECT_EQ(runner.execute(command("open Lagu1AlphabethSong")), -1);  // pictures and sounds missing
+        EXPECT_EQ(runner.execute(command("wait 1")), -1);
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::fclose(sink);
+    EXPECT_EQ(fs::file_size(caught), 0u);
 }
 
 // Nothing draws through the renderer of a context that is gone: the loss fails the script, and a
