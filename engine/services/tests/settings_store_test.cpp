@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 
 #include <cstdlib>
 #include <filesystem>
@@ -247,6 +254,39 @@ TEST_F(SettingsStoreTest, WritesGoThroughATemporaryFileOfTheirOwnAndARename) {
     EXPECT_FALSE(later->getBool("MUSIC", true));
     EXPECT_EQ(later->getInt("level", 0), 3);
     EXPECT_TRUE(logs.lines().empty());
+}
+
+// A file system that refuses chmod (FAT, some network folders) is stood in for by a seccomp filter
+// that fails every fchmod in a child process: the save still happens, and the refusal is logged.
+TEST_F(SettingsStoreTest, AFileSystemThatRefusesChmodStillSaves) {
+#if defined(__x86_64__)
+    writeFile(file, "MUSIC=false\n");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        sock_filter code[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            std::_Exit(2);
+        LogCapture logs;
+        auto store = reopen();
+        store->setInt("level", 1);
+        bool logged = logs.count("cannot keep the mode of " + file.string() + " (Operation not permitted)") == 1;
+        std::_Exit(logged && logs.lines().size() == 1 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no seccomp filter here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "not logged as one line naming the refusal";
+    EXPECT_EQ(readFile(file), "# singalong settings\nMUSIC=false\nlevel=1\n");
+#else
+    GTEST_SKIP() << "the seccomp filter is written for x86-64";
+#endif
 }
 
 // Two processes share a file, each with a store of its own, while a third reads it: neither loses
