@@ -263,7 +263,7 @@ bool SettingsStore::write() {
     if (damaged && !keepCopy(target, file.text, mode)) return false;
 
     std::string temp;
-    int fd = createExclusive(target.string(), ".tmp-", 0666, temp);
+    int fd = createExclusive(target.string(), ".tmp-", replacing ? (mode & 0777) : 0666, temp);
     if (fd < 0) {
         log("SettingsStore: cannot write %s (%s); settings kept in memory", target.c_str(), std::strerror(errno));
         return false;
