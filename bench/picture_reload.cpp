@@ -2,14 +2,16 @@
 // again at once (cached), and again after the other songs have pushed its unused pictures out
 // of the cache (evicted), with a GPU (the headless EGL context) so that every picture is decoded,
 // uploaded and outlined as on a device. An open builds the whole scene; the figures are wall
-// clock milliseconds of that build, the fastest of --repeats.
+// clock milliseconds of that build, the fastest of --repeats. The log is dropped (a line per
+// missing picture would fall inside the timings), and "gone" is how many of the song's pictures
+// the other songs pushed out before the evicted build (none fails the program).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "engine/base/log.hpp"
 #include "engine/render/texture.hpp"
 #include "hosts/headless/runner.hpp"
 #include "songs/song_table.hpp"
@@ -30,28 +32,38 @@ double openMs(headless::Runner& runner, const std::string& cls) {
 
 int main(int argc, char** argv) {
     int repeats = argc > 2 && std::string(argv[1]) == "--repeats" ? std::max(1, std::atoi(argv[2])) : 3;
-    eng::setLogSink([](const std::string&) {});
-    std::printf("%-40s %9s %9s %9s %9s\n", "song", "pictures", "cold ms", "cached ms", "evicted ms");
+    std::printf("%-40s %9s %9s %9s %9s %9s\n", "song", "pictures", "gone", "cold ms", "cached ms", "evicted ms");
     for (int n = 1; n <= 10; ++n) {
         const std::string cls = songInfo(n).className;
         double cold = 1e9, cached = 1e9, evicted = 1e9;
-        std::size_t pictures = 0;
+        std::size_t pictures = 0, gone = 0;
         for (int r = 0; r < repeats; ++r) {
             headless::Options o;
-            o.trace.clear();
+            o.quiet = true;
             headless::Runner runner(o);
             if (!runner.start()) return 1;
-            eng::TextureCache::instance().removeUnusedTextures();
-            std::size_t before = eng::TextureCache::instance().size();
+            eng::TextureCache& cache = eng::TextureCache::instance();
+            cache.removeUnusedTextures();
+            std::vector<std::string> held = cache.paths();
             cold = std::min(cold, openMs(runner, cls));
-            pictures = eng::TextureCache::instance().size() - before;
+            std::vector<std::string> own;  // the song's pictures: those the open brought in
+            for (const std::string& path : cache.paths())
+                if (std::find(held.begin(), held.end(), path) == held.end()) own.push_back(path);
+            pictures = own.size();
             openMs(runner, "SceneMenu");
             cached = std::min(cached, openMs(runner, cls));
             for (int k = 1; k <= 10; ++k)
                 if (k != n) openMs(runner, songInfo(k).className);
+            gone = 0;
+            for (const std::string& path : own) gone += cache.find(path) == nullptr;
+            if (gone == 0) {
+                std::fprintf(stderr, "picture_reload: %s: none of its %zu pictures was evicted\n", cls.c_str(),
+                             own.size());
+                return 1;
+            }
             evicted = std::min(evicted, openMs(runner, cls));
         }
-        std::printf("%-40s %9zu %9.1f %9.1f %9.1f\n", cls.c_str(), pictures, cold, cached, evicted);
+        std::printf("%-40s %9zu %9zu %9.1f %9.1f %9.1f\n", cls.c_str(), pictures, gone, cold, cached, evicted);
     }
     return 0;
 }

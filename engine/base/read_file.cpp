@@ -1,6 +1,7 @@
 #include "engine/base/read_file.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes, bool strea
         r.text.clear();
         return r;
     };
-    // Non-blocking until it is known to be a file: opening a pipe with no writer would wait forever.
+    // Non-blocking, as opening a named pipe that no one ever writes would wait forever.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return fail(errno);
     struct stat st {};
@@ -32,13 +33,24 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes, bool strea
         if (!S_ISDIR(st.st_mode)) r.error = "not a regular file";
         return r;
     }
-    if (!S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // The size fstat reports is only a hint (0 for /proc files): read until the end either way,
-    // one byte past the limit to tell a full file from an oversized one.
+    // one byte past the limit to tell a full file from an oversized one. A stream stays
+    // non-blocking and is waited for with poll: a named pipe whose writer has not opened it yet
+    // reads as its end at once, where poll waits for that writer (and for its data).
+    const bool stream = !S_ISREG(st.st_mode);
     char buffer[8192];
     for (;;) {
+        if (stream) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, -1) < 0) {
+                if (errno == EINTR) continue;
+                int err = errno;
+                ::close(fd);
+                return fail(err);
+            }
+        }
         ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EINTR || (stream && (errno == EAGAIN || errno == EWOULDBLOCK)))) continue;
         if (got < 0) {
             int err = errno;
             ::close(fd);
@@ -48,7 +60,6 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes, bool strea
         if (r.text.size() + std::size_t(got) > maxBytes) {
             ::close(fd);
             fail(EFBIG);
-            r.tooLarge = true;
             r.error = "larger than " + std::to_string(maxBytes) + " bytes";
             return r;
         }

@@ -10,13 +10,14 @@ namespace eng {
 struct FileRead {
     bool ok = false;
     bool missing = false;   // nothing at that path, or a file where one of its folders should be
-    bool tooLarge = false;  // a regular file over the caller's limit (nothing of it is kept)
     std::string text;       // the bytes read, when ok
     std::string error;      // why not, when !ok: "No such file or directory", "Is a directory"...
 };
 
 // Reads `path` if it is a regular file of at most `maxBytes` bytes; with `streams` also a pipe or
-// device (a script given as <(...)), read to its end under the same limit. Never a folder.
+// device (a script given as <(...)), read to its end under the same limit: a named pipe is waited
+// for until its writer has opened it and closed it again. Never a folder. Over the limit, the
+// error says so ("larger than N bytes") and nothing is kept.
 FileRead readWholeFile(const std::string& path, std::size_t maxBytes, bool streams = false);
 
 }  // namespace eng

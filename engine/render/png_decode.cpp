@@ -29,10 +29,12 @@ struct Reader {
     png_uint_32 width = 0, height = 0;
     int passes = 1;  // seven for an interlaced picture
     char error[192] = {};
+    int readError = 0;  // errno when libpng gave up, for a file that stopped reading
 };
 
 void onError(png_structp png, png_const_charp message) {
     auto* r = static_cast<Reader*>(png_get_error_ptr(png));
+    r->readError = errno;
     std::snprintf(r->error, sizeof r->error, "%s", message ? message : "unknown error");
     png_longjmp(png, 1);
 }
@@ -82,6 +84,7 @@ bool readRowsThrough(Reader* r, png_bytep row) {
 
 // Why a read failed, for the log line.
 std::string failure(const Reader& r) {
+    if (std::ferror(r.file)) return std::string("cannot be read (") + std::strerror(r.readError) + ")";
     if (std::feof(r.file)) return "truncated PNG";
     return std::string("corrupt PNG (") + r.error + ")";
 }
@@ -100,12 +103,15 @@ bool decodePngFile(const std::string& file, Image& out, std::string& why, bool p
     if (std::fseek(r.file, 0, SEEK_END) == 0) r.fileBytes = std::ftell(r.file);
     std::rewind(r.file);
     std::size_t got = std::fread(head, 1, sizeof head, r.file);
+    const int readError = std::ferror(r.file) ? errno : 0;
     png_uint_32 headW = 0, headH = 0;
     if (got == sizeof head && std::memcmp(head + 12, "IHDR", 4) == 0) {
         headW = png_get_uint_32(head + 16);
         headH = png_get_uint_32(head + 20);
     }
-    if (got < 8 || png_sig_cmp(head, 0, 8) != 0) {
+    if (readError) {
+        why = std::string("cannot be read (") + std::strerror(readError) + ")";
+    } else if (got < 8 || png_sig_cmp(head, 0, 8) != 0) {
         why = "not a PNG";
     } else if (headW > kMaxSide || headH > kMaxSide) {
         why = "too large (" + std::to_string(headW) + " x " + std::to_string(headH) + ", over " +

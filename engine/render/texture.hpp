@@ -37,6 +37,8 @@ public:
     // without a GPU backend, unless the cache was told no pixels are needed). The size is always set.
     const Image& image() const { return image_; }
     bool hasPixels() const { return !image_.rgba.empty(); }
+    // The memory the decoded pixels hold now (what was allocated, not what is in use).
+    std::size_t heldPixelBytes() const { return image_.rgba.capacity(); }
     // Decoded bytes of the picture (4 a pixel), whether or not they are held now.
     std::size_t bytes() const { return std::size_t(width_) * std::size_t(height_) * 4; }
 
@@ -83,16 +85,19 @@ public:
     // the rest of the frame, so that loading another one cannot release it before its caller keeps it.
     Texture* addImage(const std::string& path);
     Texture* find(const std::string& path) const;
-    // Pictures held (soak checks).
+    // Pictures held (soak checks), and their paths in no order.
     std::size_t size() const { return textures_.size(); }
+    std::vector<std::string> paths() const;
     // Renews every GPU texture in place (after a context loss), reading pixels again as needed.
+    // Pictures nothing uses are dropped first: their GPU side is gone, and decoding them again
+    // would be for nothing shown.
     void reloadAllTextures();
     void removeAllTextures();
     void removeUnusedTextures();
 
     // Releases unused pictures, least recently asked for first, until their decoded bytes are
     // within the budget. Runs after each new load; the director runs it at the end of a frame
-    // that let a scene go, and once a second besides.
+    // that let a scene go, and at the end of every 60th frame besides.
     void trimToBudget();
     static constexpr std::size_t kDefaultUnusedBudget = std::size_t(64) << 20;
     void setUnusedBudget(std::size_t bytes);
@@ -100,7 +105,8 @@ public:
     struct Stats {
         std::size_t pictures = 0, unused = 0;      // held, and held by nothing but the cache
         std::size_t bytes = 0, unusedBytes = 0;    // decoded size (as on the GPU)
-        std::size_t pixelBytes = 0;                // decoded pixels held in memory now
+        std::size_t pixelBytes = 0;                // memory held by decoded pixels now
+        std::size_t decodes = 0;  // pictures given pixels so far: decoded, or drawn as placeholders
     };
     Stats stats() const;
 
@@ -137,6 +143,7 @@ private:
     std::unordered_map<std::string, Entry> textures_;
     std::uint64_t uses_ = 0;
     std::size_t bytes_ = 0;  // decoded bytes of every picture held
+    std::size_t decodes_ = 0;
     std::size_t unusedBudget_ = kDefaultUnusedBudget;
     bool pixelsWithoutBackend_ = true;
     TextureBackend backend_;

@@ -119,6 +119,13 @@ Texture* TextureCache::find(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
+std::vector<std::string> TextureCache::paths() const {
+    std::vector<std::string> out;
+    out.reserve(textures_.size());
+    for (const auto& [path, entry] : textures_) out.push_back(path);
+    return out;
+}
+
 std::string TextureCache::fileFor(const std::string& path) const {
     return assetRoot_.empty() ? path : assetRoot_ + "/" + path;
 }
@@ -137,6 +144,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     Image image;
     std::string why;
     bool placeholder = false;
+    decodes_ += pixels;
     if (path.empty() || !decodePngFile(fileFor(path), image, why, pixels)) {
         if (path.empty()) why = "empty name";
         Size s = placeholderSize(path);
@@ -160,12 +168,14 @@ void TextureCache::upload(Texture& t) {
     if (!backend_.upload) return;
     if (!t.hasPixels()) restorePixels(t);
     backend_.upload(t);
-    if (t.glName() != 0) t.image_.rgba = {};  // the GPU has it: the file is the copy
+    // The GPU has it: the file is the copy. Swapped out, as clearing keeps the memory.
+    if (t.glName() != 0) std::vector<uint8_t>().swap(t.image_.rgba);
 }
 
 void TextureCache::restorePixels(Texture& t) {
     Image image;
     std::string why = "changed size";
+    ++decodes_;
     bool decoded = !t.isPlaceholder() && decodePngFile(fileFor(t.path()), image, why) &&
                    image.width == t.pixelsWide() && image.height == t.pixelsHigh();
     if (!decoded) {
@@ -178,6 +188,7 @@ void TextureCache::restorePixels(Texture& t) {
 
 void TextureCache::reloadAllTextures() {
     if (!backend_.upload) return;
+    removeUnusedTextures();
     for (auto& [path, entry] : textures_) upload(*entry.texture);
 }
 
@@ -233,8 +244,9 @@ TextureCache::Stats TextureCache::stats() const {
         s.unused += unused;
         s.bytes += t.bytes();
         s.unusedBytes += unused ? t.bytes() : 0;
-        s.pixelBytes += t.image().rgba.size();
+        s.pixelBytes += t.heldPixelBytes();
     }
+    s.decodes = decodes_;
     return s;
 }
 

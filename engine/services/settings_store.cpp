@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,9 +66,10 @@ std::string excerpt(const std::string& line) {
     return out;
 }
 
-// Fills out from the file's text, skipping (and logging) each line that is not a setting;
-// returns how many were skipped.
-int parse(const std::string& file, const std::string& text, std::map<std::string, std::string>& out) {
+// Fills out from the file's text, skipping (and, unless quiet, logging) each line that is not a
+// setting; returns how many were skipped.
+int parse(const std::string& file, const std::string& text, std::map<std::string, std::string>& out,
+          bool quiet = false) {
     std::istringstream in(text);
     std::string line, key, value;
     int number = 0, bad = 0;
@@ -74,13 +78,13 @@ int parse(const std::string& file, const std::string& text, std::map<std::string
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || (line[0] == '#' && line.find('\0') == std::string::npos)) continue;
         if (const char* why = checkLine(line, key, value)) {
-            if (++bad <= kMaxBadLinesLogged)
+            if (++bad <= kMaxBadLinesLogged && !quiet)
                 log("SettingsStore: %s line %d skipped: %s (\"%s\")", file.c_str(), number, why, excerpt(line).c_str());
             continue;
         }
         out[key] = value;
     }
-    if (bad > kMaxBadLinesLogged)
+    if (bad > kMaxBadLinesLogged && !quiet)
         log("SettingsStore: %s: %d more bad lines skipped", file.c_str(), bad - kMaxBadLinesLogged);
     return bad;
 }
@@ -96,6 +100,58 @@ fs::path resolveLinks(fs::path p) {
     }
     return p;
 }
+
+// Opens a file of its own beside `base`, named base + suffix + a number no file has yet
+// (exclusive create: never one that exists, nor a link planted under that name).
+int createExclusive(const std::string& base, const char* suffix, mode_t mode, std::string& name) {
+    static unsigned counter = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        unsigned n = unsigned(::getpid()) * 7919u + ++counter * 104729u + unsigned(std::time(nullptr));
+        name = base + suffix + std::to_string(n % 1000000u);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes all of `text` to fd and syncs it; false with errno set.
+bool writeAndSync(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        done += std::size_t(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+// Holds an advisory lock on a folder for as long as it lives: the store's writers take it around
+// each read-modify-write of a settings file in that folder.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder) {
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+    // The rename into the folder is on disk too.
+    bool sync() const { return ::fsync(fd_) == 0; }
+
+private:
+    int fd_ = -1;
+};
 }  // namespace
 
 SettingsStore& SettingsStore::instance() {
@@ -124,15 +180,14 @@ bool SettingsStore::isValidKey(const std::string& key) {
 void SettingsStore::setPath(const std::string& file) {
     path_ = file.empty() ? defaultPath() : file;
     values_.clear();
+    pending_.clear();
     loaded_ = false;
-    dirty_ = false;
 }
 
 void SettingsStore::load() {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
-    keepCopy_ = false;
     if (path_.empty()) {
         log("SettingsStore: no data folder known (neither XDG_DATA_HOME nor HOME); settings are not kept");
         return;
@@ -140,63 +195,98 @@ void SettingsStore::load() {
     FileRead file = readWholeFile(path_, kMaxFileBytes);
     if (file.missing) return;
     if (!file.ok) {
-        // Not overwritten without a copy either: what could not be read here may still be there.
         log("SettingsStore: cannot read %s (%s); using defaults", path_.c_str(), file.error.c_str());
-        keepCopy_ = true;
         return;
     }
-    keepCopy_ = parse(path_, file.text, values_) > 0;
+    parse(path_, file.text, values_);
 }
 
-std::string SettingsStore::copyPath(const std::string& file) { return file + ".damaged"; }
+std::string SettingsStore::copyPath(const std::string& file, int n) {
+    return file + ".damaged" + (n > 1 ? "." + std::to_string(n) : "");
+}
+
+bool SettingsStore::keepCopy(const fs::path& target, const std::string& text, unsigned mode) {
+    // The first free name: an earlier copy is never replaced.
+    std::string copy;
+    int fd = -1;
+    for (int n = 1; n <= kMaxCopies && fd < 0; ++n) {
+        copy = copyPath(target.string(), n);
+        fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    bool ok = fd >= 0 && writeAndSync(fd, text);
+    int err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, err = errno;
+    if (!ok) {
+        if (fd >= 0) ::unlink(copy.c_str());  // a part of the file is no copy of it
+        log("SettingsStore: cannot keep a copy of %s as %s (%s); the file is left as it is and settings are "
+            "kept in memory", target.c_str(), copy.c_str(), std::strerror(err));
+        return false;
+    }
+    log("SettingsStore: kept a copy of %s as %s before rewriting it", target.c_str(), copy.c_str());
+    return true;
+}
 
 bool SettingsStore::write() {
     if (path_.empty()) return false;
-    std::string text = std::string(kHeader) + "\n";
-    for (auto& [key, value] : values_) text += key + "=" + value + "\n";
-
     fs::path target = resolveLinks(path_);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    fs::file_status old = fs::status(target, ec);
-    bool replacing = fs::exists(old);
-    if (keepCopy_ && replacing) {
-        // The file had lines that were skipped (or could not be read at all): keep it whole
-        // before the rewrite drops them, or do not rewrite.
-        std::string copy = copyPath(target.string());
-        fs::copy_file(target, copy, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            log("SettingsStore: cannot keep a copy of %s as %s (%s); the file is left as it is and settings are "
-                "kept in memory", target.c_str(), copy.c_str(), ec.message().c_str());
-            return false;
-        }
-        log("SettingsStore: kept a copy of %s as %s before rewriting it", target.c_str(), copy.c_str());
-    }
-    keepCopy_ = false;
-    std::string temp = target.string() + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        log("SettingsStore: cannot write %s (%s); settings kept in memory", temp.c_str(), std::strerror(errno));
+    // Another process may share the file: the file is read again under the lock, and only the
+    // values set here are laid over what it holds now.
+    FolderLock lock(target.parent_path());
+    if (!lock.held()) {
+        log("SettingsStore: cannot write %s (%s); settings kept in memory", target.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = true;
-    // The new file keeps the old one's permission bits (a file made private stays private).
-    if (replacing && old.type() == fs::file_type::regular)
-        ok = ::fchmod(::fileno(f), static_cast<mode_t>(old.permissions() & fs::perms::mask)) == 0;
-    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && ok;
-    ok = std::fflush(f) == 0 && ok;
+    FileRead file = readWholeFile(target.string(), kMaxFileBytes);
+    if (!file.ok && !file.missing) {
+        // What could not be read may still be there: it is not replaced by defaults.
+        log("SettingsStore: cannot read %s (%s); the value set is kept in memory and the file left as it is",
+            target.c_str(), file.error.c_str());
+        return false;
+    }
+    std::map<std::string, std::string> values;
+    const bool damaged = file.ok && parse(target.string(), file.text, values, true) > 0;
+    for (const auto& [key, value] : pending_) values[key] = value;
+    std::string text = std::string(kHeader) + "\n";
+    for (auto& [key, value] : values) text += key + "=" + value + "\n";
+    if (file.ok && text == file.text) {
+        values_ = std::move(values);
+        return true;  // already so on disk
+    }
+
+    struct stat old {};
+    const bool replacing = file.ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
+    // The lines to be dropped are kept whole first, or the file is not rewritten.
+    if (damaged && !keepCopy(target, file.text, mode)) return false;
+
+    std::string temp;
+    int fd = createExclusive(target.string(), ".tmp-", replacing ? (mode & 0777) : 0666, temp);
+    if (fd < 0) {
+        log("SettingsStore: cannot write %s (%s); settings kept in memory", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    // The new file keeps the old one's permission bits (a file made private stays private); a
+    // file system without modes refuses, and the save goes on.
+    if (replacing && ::fchmod(fd, mode) != 0)
+        log("SettingsStore: cannot keep the mode of %s (%s); saving it anyway", target.c_str(), std::strerror(errno));
     // On disk before the rename, or a power cut could leave the new name on an empty file.
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(temp, target, ec);
-        ok = !ec;
-    }
+    bool ok = writeAndSync(fd, text);
+    int err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
-        fs::remove(temp, ec);
-        log("SettingsStore: cannot replace %s; settings kept in memory", target.c_str());
+        ::unlink(temp.c_str());
+        log("SettingsStore: cannot replace %s (%s); settings kept in memory", target.c_str(), std::strerror(err));
+        return false;
     }
-    return ok;
+    if (!lock.sync())
+        log("SettingsStore: %s is written but its folder could not be synced (%s)", target.c_str(),
+            std::strerror(errno));
+    values_ = std::move(values);
+    return true;
 }
 
 const std::string* SettingsStore::find(const std::string& key) {
@@ -215,10 +305,9 @@ void SettingsStore::set(const std::string& key, std::string value) {
         return;
     }
     load();
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value && !dirty_) return;
-    values_[key] = std::move(value);
-    dirty_ = !write();
+    values_[key] = value;
+    pending_[key] = std::move(value);
+    if (write()) pending_.clear();
 }
 
 bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
@@ -241,7 +330,7 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) {
 void SettingsStore::setInt(const std::string& key, int value) { set(key, std::to_string(value)); }
 
 void SettingsStore::flush() {
-    if (dirty_) dirty_ = !write();
+    if (!pending_.empty() && write()) pending_.clear();
 }
 
 }  // namespace eng

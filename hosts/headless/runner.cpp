@@ -51,19 +51,36 @@ const char* kUsage =
     "  --seconds S      how long to play without a script (default 12)\n"
     "  --fps N          simulated frames per second (default 60)\n"
     "  --trace FILE     JSON lines of scene changes, sounds, host calls, logs, missing assets\n"
-    "  --shots DIR      where screenshots go (default: the current folder)\n"
+    "  --shots DIR      the folder for screenshots, a script's shot FILE too (default: the current one)\n"
     "  --assets DIR     the asset root (default: the repository's assets/)\n"
-    "  --settings FILE  the settings file (default: a fresh temporary file)\n"
+    "  --settings FILE  the settings file (default: one in a private temporary folder, removed after)\n"
     "  --seed N         seeds the shared random stream\n"
     "  --no-render      no GL at all (no screenshots)\n"
     "script commands: wait S, frames N, tap X Y, down X Y, move X Y, up X Y, drag X1 Y1 X2 Y2 S,\n"
     "  back, background, foreground, context-lost, banner-loaded, banner-failed, open CLASS,\n"
-    "  dump FILE, shot FILE, quit   (coordinates in design points, 1024 x 768, origin bottom left)\n";
+    "  dump FILE, shot FILE, quit   (coordinates in design points, 1024 x 768, origin bottom left;\n"
+    "  dump FILE is relative to the current folder, shot FILE to --shots)\n";
 
 bool number(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
     return *s && end && *end == '\0' && std::isfinite(out);
+}
+
+// A bad option or value: one line naming both, and the status to exit with.
+int badOption(const std::string& option, const std::string& why) {
+    std::fprintf(stderr, "singalong-headless: %s: %s; see --help\n", option.c_str(), why.c_str());
+    return 2;
+}
+
+// Why `dir` cannot take a screenshot, or empty when it can: a file is made in it and removed.
+std::string unwritableFolder(const std::string& dir) {
+    std::string probe = (std::filesystem::path(dir) / ".singalong-probe-XXXXXX").string();
+    int fd = mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 // Why `dir` cannot be the asset root, or empty when it can: it must be a folder with something in it.
@@ -83,15 +100,24 @@ std::string hostArgJson(const HostArg& a) {
     return jsonString(std::get<std::string>(a));
 }
 
+long framesFor(double seconds, int fps) { return std::lround(seconds * fps); }
+
+// The frames a command runs (at most: the app may end first); the one count that both running it
+// and the progress line's plan take.
+long commandFrames(const Command& c, int fps) {
+    switch (c.op) {
+        case Op::Wait: return framesFor(c.numbers[0], fps);
+        case Op::Frames: return long(c.numbers[0]);
+        case Op::Tap: return 1;
+        case Op::Drag: return std::max(1L, framesFor(c.numbers[4], fps));
+        default: return 0;
+    }
+}
+
 // The simulated seconds a script's commands take.
 double scriptSeconds(const std::vector<Command>& commands, int fps) {
     double frames = 0;
-    for (const Command& c : commands) {
-        if (c.op == Op::Wait) frames += std::lround(c.numbers[0] * fps);
-        if (c.op == Op::Frames) frames += c.numbers[0];
-        if (c.op == Op::Tap) frames += 1;
-        if (c.op == Op::Drag) frames += std::max(1L, std::lround(c.numbers[4] * fps));
-    }
+    for (const Command& c : commands) frames += double(commandFrames(c, fps));
     return frames / fps;
 }
 
@@ -134,13 +160,26 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
     o.assets = SINGALONG_ASSET_ROOT;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        const char* v = nullptr;
+        double n = 0;
+        int status = 0;
+        // The option's value, or false with `status` set when there is none.
         auto value = [&](const char*& out) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc) {
+                status = badOption(a, "needs a value");
+                return false;
+            }
             out = argv[++i];
             return true;
         };
-        const char* v = nullptr;
-        double n = 0;
+        // The value as a number within [lo, hi] (whole when `whole`), or false with `status` set.
+        auto numeric = [&](double lo, double hi, bool whole, const char* range) {
+            if (!value(v)) return false;
+            std::string quoted = std::string("\"") + v + "\"";
+            if (!number(v, n)) status = badOption(a, quoted + " is not a number");
+            else if (n < lo || n > hi || (whole && n != std::floor(n))) status = badOption(a, quoted + " is not " + range);
+            return status == 0;
+        };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             std::string line = "scene classes for open:";
@@ -156,28 +195,26 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
             return 0;
         } else if (a == "--no-render") {
             o.render = false;
-        } else if (a == "--script" && value(v)) {
-            o.script = v;
-        } else if (a == "--seconds" && value(v) && number(v, n) && n >= 0 && n <= kMaxSeconds) {
-            o.seconds = n;
-        } else if (a == "--fps" && value(v) && number(v, n) && n >= 1 && n <= 1000 && n == std::floor(n)) {
-            o.fps = int(n);
-        } else if (a == "--trace" && value(v)) {
-            o.trace = v;
-        } else if (a == "--shots" && value(v)) {
-            o.shots = v;
-            o.shotsGiven = true;
-        } else if (a == "--assets" && value(v)) {
-            o.assets = v;
-        } else if (a == "--settings" && value(v)) {
-            o.settings = v;
-        } else if (a == "--seed" && value(v) && number(v, n) && n == std::floor(n) && std::fabs(n) <= kMaxSeed) {
-            o.seeded = true;
-            o.seed = long(n);
+        } else if (a == "--script") {
+            if (value(v)) o.script = v;
+        } else if (a == "--seconds") {
+            if (numeric(0, kMaxSeconds, false, "from 0 to 1e9 seconds")) o.seconds = n;
+        } else if (a == "--fps") {
+            if (numeric(1, 1000, true, "a whole number from 1 to 1000")) o.fps = int(n);
+        } else if (a == "--trace") {
+            if (value(v)) o.trace = v;
+        } else if (a == "--shots") {
+            if (value(v)) o.shots = v, o.shotsGiven = true;
+        } else if (a == "--assets") {
+            if (value(v)) o.assets = v;
+        } else if (a == "--settings") {
+            if (value(v)) o.settings = v;
+        } else if (a == "--seed") {
+            if (numeric(-kMaxSeed, kMaxSeed, true, "a whole number from -9e15 to 9e15")) o.seeded = true, o.seed = long(n);
         } else {
-            std::fprintf(stderr, "singalong-headless: bad option or value: %s\n%s", a.c_str(), kUsage);
-            return 2;
+            status = badOption(a, "unknown option");
         }
+        if (status != 0) return status;
     }
     return 0;
 }
@@ -189,7 +226,7 @@ struct Runner::Impl {
     RecordingHost host;
     std::unique_ptr<eng::HeadlessContext> context;
     std::unique_ptr<eng::GLRenderer> renderer;
-    std::string tempSettings;
+    std::string tempSettingsDir;  // a private folder for the run's own settings file
     eng::LogSink previousLog;
     bool touching = false;
     // A script or a timed play draws on GL only the frames that a shot shows: the others go to
@@ -230,7 +267,13 @@ struct Runner::Impl {
     void frames(long n) {
         for (long i = 0; i < n && !ended(); ++i) frame();
     }
-    long framesFor(double seconds) const { return std::lround(seconds * options.fps); }
+    long framesOf(const Command& c) const { return commandFrames(c, options.fps); }
+
+    // A line on stderr in the form the run's other messages take; it clears the progress line first.
+    void say(const std::string& text) {
+        progress.clear();
+        std::fprintf(stderr, "singalong-headless: %s\n", text.c_str());
+    }
 
     void touch(eng::TouchPhase phase, double x, double y) {
         eng::TouchDispatcher::instance().queueTouch(phase, kTouchId, eng::Point(float(x), float(y)));
@@ -241,11 +284,22 @@ struct Runner::Impl {
         return (std::filesystem::path(options.shots) / file).string();
     }
 
-    // A command that failed: a log line (in the trace), and on stderr even when the log goes
-    // only to the trace.
+    // A command that failed: one line on stderr, naming the script's line when there is one (a
+    // timed play has none), and the same words in the trace's log.
     void failed(int line, const std::string& what) {
-        eng::log("%s", what.c_str());
-        if (!options.trace.empty()) std::fprintf(stderr, "singalong-headless: line %d: %s\n", line, what.c_str());
+        trace.log(what);
+        say(line > 0 ? "line " + std::to_string(line) + ": " + what : what);
+    }
+
+    // The picture drawn last, into `file` (below --shots when relative and given).
+    bool writeShot(int line, const std::string& file) {
+        drawUndrawn();
+        std::string path = shotPath(file), why;
+        if (!context->writePng(path, &why)) {
+            failed(line, "shot " + path + ": cannot write the file (" + why + ")");
+            return false;
+        }
+        return true;
     }
 
     bool shot(const Command& c) {
@@ -253,14 +307,7 @@ struct Runner::Impl {
             eng::log("shot %s skipped: running without rendering", c.text.c_str());
             return true;
         }
-        drawUndrawn();
-        std::string path = shotPath(c.text);
-        errno = 0;
-        if (!context->writePng(path)) {
-            failed(c.line, "shot " + path + ": cannot write the file" + (errno ? std::string(" (") + std::strerror(errno) + ")" : ""));
-            return false;
-        }
-        return true;
+        return writeShot(c.line, c.text);
     }
 
     bool dump(const Command& c) {
@@ -273,19 +320,30 @@ struct Runner::Impl {
         return ok;
     }
 
-    void contextLost() {
+    // The GL context goes and a new one comes, as on a device; the app's resume renews the
+    // renderer's objects and the pictures in it. False when no new context could be made: then
+    // nothing draws any more (shots are skipped as without rendering), the renderer and the
+    // context are let go, and the app resumes on sizes alone.
+    bool contextLost(int line) {
+        bool ok = true;
         if (context) {
             renderer->abandonContext();
-            renderer.reset();
-            if (!context->recreate()) {
-                eng::log("context-lost: could not recreate the GL context: %s", context->error().c_str());
-                return;
+            if (options.refuseNewContext || !context->recreate()) {
+                std::string why = options.refuseNewContext ? "refused" : context->error();
+                failed(line, "context-lost: cannot recreate the GL context (" + why + ")");
+                eng::Director::instance().setRenderer(nullptr);
+                renderer.reset();
+                context.reset();
+                undrawn = false;
+                ok = false;
             }
-            renderer = std::make_unique<eng::GLRenderer>(eng::GLView::sharedOpenGLView());
-            eng::Director::instance().setRenderer(renderer.get());
         }
         singalongNativeInit(kWidth, kHeight);
+        return ok;
     }
+
+    // A trace that could not be written: said once, and the run ends with status 1.
+    void onTraceFailure(const std::string& why) { say("trace " + options.trace + ": cannot write the file (" + why + ")"); }
 
     bool open(const std::string& cls) {
         eng::Scene* scene = makeScene(cls);
@@ -310,7 +368,10 @@ Runner::~Runner() {
     eng::TextureCache::instance().setPixelsWithoutBackend(true);
     eng::Director::instance().onReplace = nullptr;
     eng::setLogSink(std::move(m.previousLog));
-    if (!m.tempSettings.empty()) std::remove(m.tempSettings.c_str());
+    if (!m.tempSettingsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m.tempSettingsDir, ec);
+    }
 }
 
 bool Runner::start() {
@@ -326,12 +387,20 @@ bool Runner::start() {
         std::fprintf(stderr, "singalong-headless: cannot write trace %s (%s)\n", o.trace.c_str(), std::strerror(errno));
         return false;
     }
+    m.trace.onFailure = [&m](const std::string& why) { m.onTraceFailure(why); };
     if (o.shotsGiven && (std::filesystem::create_directories(o.shots, ec), ec)) {
         std::fprintf(stderr, "singalong-headless: cannot make the shots folder %s (%s)\n", o.shots.c_str(),
                      ec.message().c_str());
         return false;
     }
-    m.previousLog = eng::setLogSink([&m, echo = o.trace.empty()](const std::string& line) {
+    if (o.shotsGiven) {
+        if (std::string why = unwritableFolder(o.shots); !why.empty()) {
+            std::fprintf(stderr, "singalong-headless: cannot write into the shots folder %s (%s)\n", o.shots.c_str(),
+                         why.c_str());
+            return false;
+        }
+    }
+    m.previousLog = eng::setLogSink([&m, echo = o.trace.empty() && !o.quiet](const std::string& line) {
         m.trace.log(line);
         if (!echo) return;
         m.progress.clear();
@@ -340,13 +409,15 @@ bool Runner::start() {
     if (o.seeded) eng::seedRandom(o.seed);
 
     if (o.settings.empty()) {
-        char path[] = "/tmp/singalong-settings-XXXXXX";
-        int fd = mkstemp(path);
-        if (fd >= 0) {
-            close(fd);
-            std::remove(path);  // a fresh, empty store; the file appears on the first set
-            m.tempSettings = o.settings = path;
+        // A fresh, empty store in a folder of the run's own; the file appears on the first set.
+        std::string dir = (std::filesystem::temp_directory_path(ec) / "singalong-settings-XXXXXX").string();
+        if (ec || !mkdtemp(dir.data())) {
+            std::fprintf(stderr, "singalong-headless: cannot make a temporary folder for the settings (%s); see --settings\n",
+                         ec ? ec.message().c_str() : std::strerror(errno));
+            return false;
         }
+        m.tempSettingsDir = dir;
+        o.settings = dir + "/settings.txt";
     }
     eng::SettingsStore::instance().setPath(o.settings);
 
@@ -388,19 +459,17 @@ bool Runner::start() {
 }
 
 int Runner::run(const std::vector<Command>& commands) {
-    impl_->drawOnDemand = true;
-    impl_->progress.start(scriptSeconds(commands, impl_->options.fps));
-    for (const Command& c : commands) {
-        if (impl_->ended()) break;
-        if (int status = execute(c); status >= 0) {
-            impl_->progress.stop();
-            if (c.op == Op::Quit) impl_->trace.exit();
-            return status;
-        }
+    Impl& m = *impl_;
+    m.drawOnDemand = true;
+    m.progress.start(scriptSeconds(commands, m.options.fps));
+    int status = m.trace.failed() ? 1 : -1;
+    for (auto c = commands.begin(); status < 0 && c != commands.end() && !m.ended(); ++c) {
+        status = execute(*c);
+        if (status == 0) m.trace.exit();  // a quit
     }
-    impl_->progress.stop();
-    impl_->trace.exit();
-    return 0;
+    if (status < 0) m.trace.exit();
+    m.progress.stop();
+    return m.trace.failed() ? 1 : std::max(status, 0);
 }
 
 bool Runner::ended() const { return impl_->ended(); }
@@ -409,9 +478,10 @@ int Runner::execute(const Command& c) {
     Impl& m = *impl_;
     using eng::TouchPhase;
     const auto& n = c.numbers;
+    if (m.trace.failed()) return 1;
     switch (c.op) {
-        case Op::Wait: m.frames(m.framesFor(n[0])); break;
-        case Op::Frames: m.frames(long(n[0])); break;
+        case Op::Wait:
+        case Op::Frames: m.frames(m.framesOf(c)); break;
         case Op::Tap:
             m.touch(TouchPhase::Began, n[0], n[1]);
             m.frame();
@@ -422,7 +492,7 @@ int Runner::execute(const Command& c) {
         case Op::Up: m.touch(TouchPhase::Ended, n[0], n[1]); break;
         case Op::Drag: {
             m.touch(TouchPhase::Began, n[0], n[1]);
-            long steps = std::max(1L, m.framesFor(n[4]));
+            long steps = m.framesOf(c);
             for (long i = 1; i <= steps && !m.ended(); ++i) {
                 double f = double(i) / steps;
                 m.touch(TouchPhase::Moved, n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f);
@@ -444,14 +514,14 @@ int Runner::execute(const Command& c) {
             break;
         case Op::ContextLost:
             m.drawUndrawn();
-            m.contextLost();
+            if (!m.contextLost(c.line)) return 1;
             break;
         case Op::BannerLoaded: Java_com_morvantix_wrapper_CreativeWrapper_onBannerAdsLoaded(nullptr, nullptr); break;
         case Op::BannerFailed: Java_com_morvantix_wrapper_CreativeWrapper_onBannerAdsFailedToLoad(nullptr, nullptr); break;
         case Op::Open:
             m.drawUndrawn();
             if (!m.open(c.text)) {
-                std::fprintf(stderr, "singalong-headless: line %d: %s\n", c.line, unknownSceneClass(c.text).c_str());
+                m.say("line " + std::to_string(c.line) + ": " + unknownSceneClass(c.text));
                 return 2;
             }
             break;
@@ -461,9 +531,9 @@ int Runner::execute(const Command& c) {
         case Op::Shot:
             if (!m.shot(c)) return 1;
             break;
-        case Op::Quit: return 0;
+        case Op::Quit: return m.trace.failed() ? 1 : 0;
     }
-    return -1;
+    return m.trace.failed() ? 1 : -1;
 }
 
 int Runner::play() {
@@ -471,20 +541,21 @@ int Runner::play() {
     m.drawOnDemand = true;
     m.progress.start(m.options.seconds);
     long perSecond = m.options.fps;
-    long total = m.framesFor(m.options.seconds);
-    for (long f = 1; f <= total && !m.ended(); ++f) {
+    long total = framesFor(m.options.seconds, m.options.fps);
+    for (long f = 1; f <= total && !m.ended() && !m.trace.failed(); ++f) {
         m.frame();
         if (f % perSecond == 0 && m.context) {
             char name[32];
             std::snprintf(name, sizeof name, "shot-%04ld.png", f / perSecond);
-            std::string path = (std::filesystem::path(m.options.shots) / name).string();
-            m.drawUndrawn();
-            if (!m.context->writePng(path)) eng::log("shot %s: cannot write the file", path.c_str());
+            if (!m.writeShot(0, name)) {
+                m.progress.stop();
+                return 1;
+            }
         }
     }
     m.progress.stop();
     m.trace.exit();
-    return 0;
+    return m.trace.failed() ? 1 : 0;
 }
 
 }  // namespace headless

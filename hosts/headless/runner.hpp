@@ -23,6 +23,10 @@ struct Options {
     // The recording host keeps a list of every call besides tracing it; off, as nothing here reads
     // it and it grows with every scene for as long as the app runs.
     bool keepHostCalls = false;
+    // Log lines go only to the trace, not to stderr even without one (benchmarks).
+    bool quiet = false;
+    // A context loss finds no new context, as a device may refuse one (for tests).
+    bool refuseNewContext = false;
 };
 
 // Parses argv; returns 0 to go on, otherwise the exit status (help: 0 with `done` set).
@@ -37,12 +41,14 @@ public:
 
     // Sets everything up and launches the app; false when it cannot start.
     bool start();
-    // Runs the commands; returns the exit status.
+    // Runs the commands; returns the exit status (1 once the trace cannot be written).
     int run(const std::vector<Command>& commands);
-    // Plays for options.seconds with a screenshot each second.
+    // Plays for options.seconds with a screenshot each second; a shot that cannot be written
+    // ends it with status 1.
     int play();
     // Runs one command (the trace's exit line is not written): -1 to go on, otherwise the exit
-    // status a script would end with here. For drivers that make their commands as they go.
+    // status a script would end with here (1 for a context loss with no new context, after which
+    // the runner goes on without drawing). For drivers that make their commands as they go.
     int execute(const Command& command);
     // True once the app has asked to end.
     bool ended() const;

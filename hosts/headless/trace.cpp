@@ -1,11 +1,14 @@
 #include "hosts/headless/trace.hpp"
 
+#include <cerrno>
+#include <cstring>
+
 #include "hosts/headless/json.hpp"
 
 namespace headless {
 
 Trace::~Trace() {
-    if (file_) std::fclose(file_);
+    if (file_) std::fclose(file_);  // every line was flushed, and a failure said, as it was written
 }
 
 bool Trace::open(const std::string& file) {
@@ -20,8 +23,12 @@ void Trace::write(const std::string& ev, const std::string& fields) {
     std::string line = std::string("{\"t\":") + t + ",\"ev\":" + jsonString(ev);
     if (!fields.empty()) line += "," + fields;
     line += "}\n";
-    std::fputs(line.c_str(), file_);
-    std::fflush(file_);
+    if (failed_) return;
+    errno = 0;
+    if (std::fputs(line.c_str(), file_) < 0 || std::fflush(file_) != 0) {
+        failed_ = true;
+        if (onFailure) onFailure(errno ? std::strerror(errno) : "write failed");
+    }
 }
 
 void Trace::run(const std::string& scene) { write("run", "\"scene\":" + jsonString(scene)); }

@@ -17,6 +17,9 @@ public:
     Trace& operator=(const Trace&) = delete;
 
     bool open(const std::string& file);  // no file: events are dropped
+    // True once a write failed; onFailure hears of the first failure (the system's reason).
+    bool failed() const { return failed_; }
+    std::function<void(const std::string& why)> onFailure;
 
     void run(const std::string& scene);
     void replace(const std::string& scene, const std::string& transition, double duration);
@@ -33,6 +36,7 @@ private:
     std::function<double()> clock_;
     std::FILE* file_ = nullptr;
     std::set<std::string> missing_;
+    bool failed_ = false;
 };
 
 }  // namespace headless

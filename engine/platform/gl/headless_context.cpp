@@ -149,7 +149,9 @@ Image HeadlessContext::readPixels() const {
     return image;
 }
 
-bool HeadlessContext::writePng(const std::string& file) const { return eng::writePng(file, readPixels()); }
+bool HeadlessContext::writePng(const std::string& file, std::string* why) const {
+    return eng::writePng(file, readPixels(), why);
+}
 
 void HeadlessContext::present() const {
     if (ok()) glFlush();

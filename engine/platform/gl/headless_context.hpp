@@ -30,10 +30,11 @@ public:
     bool recreate();
     // The current frame as RGBA, top row first.
     Image readPixels() const;
-    bool writePng(const std::string& file) const;
+    // The current frame as a PNG file; see eng::writePng below.
+    bool writePng(const std::string& file, std::string* why = nullptr) const;
     // Ends a frame as a swap does on a screen (a pbuffer has none): hands the driver what was
     // queued, or a software GPU keeps every frame's commands and buffers, drawn or not, until a
-    // read-back (1.5 GB after 30 s of the menu).
+    // read-back, and the memory they hold grows with every frame.
     void present() const;
 
 private:
@@ -49,7 +50,8 @@ private:
     std::string error_;
 };
 
-// Writes RGBA pixels (top row first) as a PNG; false (logged) when the file cannot be written.
-bool writePng(const std::string& file, const Image& image);
+// Writes RGBA pixels (top row first) as a PNG; false when the file cannot be written, with the
+// reason in `why` when given, else in a log line.
+bool writePng(const std::string& file, const Image& image, std::string* why = nullptr);
 
 }  // namespace eng

@@ -14,6 +14,20 @@
 namespace eng {
 namespace {
 
+struct WriteError {
+    char message[160] = {};
+    int err = 0;  // errno when libpng gave up, as its own message does not say why
+};
+
+void onError(png_structp png, png_const_charp message) {
+    auto* e = static_cast<WriteError*>(png_get_error_ptr(png));
+    e->err = errno;
+    std::snprintf(e->message, sizeof e->message, "%s", message ? message : "unknown error");
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
 bool writeRows(png_structp png, png_infop info, FILE* file, png_uint_32 w, png_uint_32 h, png_bytepp rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
@@ -25,31 +39,41 @@ bool writeRows(png_structp png, png_infop info, FILE* file, png_uint_32 w, png_u
     return true;
 }
 
-}  // namespace
-
-bool writePng(const std::string& file, const Image& image) {
+// Writes the file; false with the reason in `why`.
+bool write(const std::string& file, const Image& image, std::string& why) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4) {
-        log("writePng %s: no pixels", file.c_str());
+        why = "no pixels";
         return false;
     }
     FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
-        int err = errno;
-        log("writePng %s: cannot open for writing (%s)", file.c_str(), std::strerror(err));
-        errno = err;  // still the reason for the caller, after the log line
+        why = std::strerror(errno);
         return false;
     }
     std::vector<png_bytep> rows(std::size_t(image.height));
     for (int y = 0; y < image.height; ++y)
         rows[std::size_t(y)] = const_cast<png_bytep>(image.rgba.data() + std::size_t(y) * image.width * 4);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    WriteError error;
+    errno = 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = info && writeRows(png, info, out, png_uint_32(image.width), png_uint_32(image.height), rows.data());
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
-    ok = (std::fclose(out) == 0) && ok;
-    if (!ok) log("writePng %s: write failed", file.c_str());
+    int err = ok ? 0 : error.err;
+    if (std::fclose(out) != 0 && ok) ok = false, err = errno;
+    if (!ok) why = err ? std::strerror(err) : error.message[0] ? error.message : "out of memory";
     return ok;
+}
+
+}  // namespace
+
+bool writePng(const std::string& file, const Image& image, std::string* why) {
+    std::string reason;
+    if (write(file, image, reason)) return true;
+    if (why) *why = reason;
+    else log("writePng %s: cannot write the file (%s)", file.c_str(), reason.c_str());
+    return false;
 }
 
 }  // namespace eng

@@ -72,11 +72,23 @@ TEST(DecodePng, BrokenFilesFailWithAReasonAndLeaveTheImageAlone) {
     }
 }
 
-TEST(DecodePng, ADirectoryIsNotAPicture) {
-    Image image;
-    std::string why;
-    EXPECT_FALSE(decodePngFile(kDir, image, why));
-    EXPECT_FALSE(why.empty());
+// A file that opens but does not read is not called a broken picture: the read error is named.
+TEST(DecodePng, AFileThatFailsToReadSaysWhy) {
+    const struct {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {kDir, "cannot be read (Is a directory)"},
+        {"/proc/self/mem", "cannot be read (Input/output error)"},  // as a bad flash sector would
+    };
+    for (const auto& c : cases) {
+        for (bool pixels : {true, false}) {
+            Image image;
+            std::string why;
+            EXPECT_FALSE(decodePngFile(c.file, image, why, pixels));
+            EXPECT_EQ(why, c.reason) << c.file;
+        }
+    }
 }
 
 }  // namespace

@@ -126,6 +126,8 @@ TEST_F(TextureCacheTest, TheBackendUploadsReloadsInPlaceAndFreesWithTheLastUser)
     EXPECT_EQ(uploads, std::vector<const Texture*>{before});  // what the cache held already
 
     RefPtr<Texture> kept = cache().addImage("gfx/missing.png");
+    RefPtr<Texture> shown = cache().addImage("gfx/real.png");
+    EXPECT_EQ(shown.get(), before);
     AutoreleasePool::drain();
     ASSERT_EQ(uploads.size(), 2u);
     uploads.clear();
@@ -133,6 +135,7 @@ TEST_F(TextureCacheTest, TheBackendUploadsReloadsInPlaceAndFreesWithTheLastUser)
     EXPECT_EQ(uploads.size(), 2u);
     EXPECT_NE(std::find(uploads.begin(), uploads.end(), kept.get()), uploads.end());
 
+    shown.reset();
     cache().removeAllTextures();
     EXPECT_EQ(destroys, std::vector<const Texture*>{before});  // the kept one is still in use
     const Texture* last = kept.get();
@@ -162,17 +165,28 @@ TEST_F(TextureCacheTest, OnceTheGpuHasAPictureItsPixelsGoAndAReloadReadsThemAgai
     ASSERT_EQ(gpu.uploads.size(), 2u);
     EXPECT_EQ(gpu.uploads[0], std::make_pair(std::string("gfx/real.png"), red));
     EXPECT_EQ(gpu.uploads[1].second.a, 255);  // the placeholder's outline
-    for (Texture* t : {real.get(), missing.get()}) EXPECT_FALSE(t->hasPixels()) << t->path();
+    for (Texture* t : {real.get(), missing.get()}) {
+        EXPECT_FALSE(t->hasPixels()) << t->path();
+        EXPECT_EQ(t->heldPixelBytes(), 0u) << t->path();  // freed, not only emptied
+    }
     EXPECT_EQ(real->size(), Size(32, 32));
     EXPECT_EQ(missing->size(), Size(200, 100));
     EXPECT_EQ(cache().stats().pixelBytes, 0u);
 
+    // A picture nothing shows any more is dropped at a lost context, not decoded again.
+    fs::copy_file(kFixtures / "quad32.png", root_ / "gfx/unused.png");
+    cache().addImage("gfx/unused.png");
+    AutoreleasePool::drain();
+    const std::size_t decodes = cache().stats().decodes;
     gpu.uploads.clear();
     cache().reloadAllTextures();  // a lost context: from the file again
     ASSERT_EQ(gpu.uploads.size(), 2u);
     EXPECT_NE(std::find(gpu.uploads.begin(), gpu.uploads.end(), std::make_pair(std::string("gfx/real.png"), red)),
               gpu.uploads.end());
+    EXPECT_EQ(cache().find("gfx/unused.png"), nullptr);
+    EXPECT_EQ(cache().stats().decodes, decodes + 2);  // the two in use alone
     EXPECT_FALSE(real->hasPixels());
+    EXPECT_EQ(cache().stats().pixelBytes, 0u);
 
     // The file changed under the app: the texture keeps its size and shows a placeholder.
     fs::copy_file(kFixtures / "rgb_orange.png", root_ / "gfx/real.png", fs::copy_options::overwrite_existing);

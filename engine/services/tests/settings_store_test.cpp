@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -127,19 +136,36 @@ TEST_F(SettingsStoreTest, AFileFullOfBadLinesLogsAFewAndACount) {
     EXPECT_TRUE(logs.contains("990 more bad lines skipped"));
 }
 
+// Each damaged file gets a copy of its own: an earlier one is never replaced.
+TEST_F(SettingsStoreTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
+    const std::string first = "MUSIC=false\nnot a setting\n", second = "level=3\n\x01garbage\n";
+    writeFile(file, first);
+    reopen()->setInt("level", 1);
+    writeFile(file, second);
+    LogCapture logs;
+    reopen()->setInt("count", 2);
+    EXPECT_EQ(readFile(SettingsStore::copyPath(file.string())), first);
+    EXPECT_EQ(SettingsStore::copyPath(file.string(), 2), file.string() + ".damaged.2");
+    EXPECT_EQ(readFile(SettingsStore::copyPath(file.string(), 2)), second);
+    EXPECT_TRUE(logs.contains("kept a copy of " + file.string() + " as " + file.string() + ".damaged.2"));
+    EXPECT_EQ(readFile(file), "# singalong settings\ncount=2\nlevel=3\n");
+}
+
 TEST_F(SettingsStoreTest, WhenNoCopyCanBeMadeTheFileWithBadLinesIsNotReplaced) {
     const std::string text = "MUSIC=false\nnot a setting\n";
     writeFile(file, text);
-    fs::create_directories(SettingsStore::copyPath(file.string()) + "/in-the-way");
+    for (int n = 1; n <= SettingsStore::kMaxCopies; ++n)  // every name a copy could take is taken
+        fs::create_directories(SettingsStore::copyPath(file.string(), n) + "/in-the-way");
     LogCapture logs;
     auto store = reopen();
     store->setInt("level", 1);
     EXPECT_EQ(store->getInt("level", 0), 1);
     EXPECT_TRUE(logs.contains("cannot keep a copy of " + file.string()));
     EXPECT_EQ(readFile(file), text);
-    fs::remove_all(SettingsStore::copyPath(file.string()));
+    const std::string last = SettingsStore::copyPath(file.string(), SettingsStore::kMaxCopies);
+    fs::remove_all(last);
     store->flush();  // a copy can be made now
-    EXPECT_EQ(readFile(SettingsStore::copyPath(file.string())), text);
+    EXPECT_EQ(readFile(last), text);
     EXPECT_FALSE(reopen()->getBool("MUSIC", true));
     EXPECT_EQ(reopen()->getInt("level", 0), 1);
 }
@@ -155,8 +181,34 @@ TEST_F(SettingsStoreTest, AFileThatFailsToReadGivesDefaultsAndOneLineNamingTheEr
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_NE(logs.lines()[0].find("cannot read /proc/self/mem (Input/output error)"), std::string::npos)
         << logs.lines()[0];
-    store.setBool("MUSIC", false);  // cannot be copied, so not replaced; kept in memory
+    store.setBool("MUSIC", false);  // not replaced; kept in memory
     EXPECT_FALSE(store.getBool("MUSIC", true));
+    ASSERT_EQ(logs.lines().size(), 2u);
+    EXPECT_NE(logs.lines()[1].find("cannot read /proc/self/mem (Input/output error); the value set is kept in memory "
+                                   "and the file left as it is"),
+              std::string::npos)
+        << logs.lines()[1];
+}
+
+// A file that does not read is never replaced by defaults; once it reads again, what was set
+// meanwhile joins what it holds.
+TEST_F(SettingsStoreTest, AFileOverTheSizeLimitIsNotReplaced) {
+    const std::string big = "MUSIC=false\n" + std::string(2 << 20, '#');
+    writeFile(file, big);
+    LogCapture logs;
+    auto store = reopen();
+    EXPECT_TRUE(store->getBool("MUSIC", true));  // not read: defaults
+    store->setInt("level", 4);
+    EXPECT_EQ(store->getInt("level", 0), 4);
+    EXPECT_TRUE(readFile(file) == big);  // untouched (not printed: 2 MiB)
+    ASSERT_EQ(logs.lines().size(), 2u);
+    EXPECT_NE(logs.lines()[1].find("larger than"), std::string::npos) << logs.lines()[1];
+    EXPECT_NE(logs.lines()[1].find("the file left as it is"), std::string::npos) << logs.lines()[1];
+
+    writeFile(file, "MUSIC=false\n");
+    store->flush();
+    EXPECT_EQ(readFile(file), "# singalong settings\nMUSIC=false\nlevel=4\n");
+    EXPECT_FALSE(store->getBool("MUSIC", true));
 }
 
 TEST_F(SettingsStoreTest, ASymlinkedFileIsWrittenThroughAndKeepsItsMode) {
@@ -182,21 +234,93 @@ TEST_F(SettingsStoreTest, ASymlinkedFileIsWrittenThroughAndKeepsItsMode) {
     EXPECT_EQ(readFile(dir / "real" / "not-yet.txt"), "# singalong settings\nMUSIC=true\n");
 }
 
-TEST_F(SettingsStoreTest, WritesGoThroughATemporaryFileAndARename) {
+// The temporary file is one of the write's own: what lies under any fixed name (a write cut
+// short, a planted link) is neither written through nor renamed into place.
+TEST_F(SettingsStoreTest, WritesGoThroughATemporaryFileOfTheirOwnAndARename) {
     writeFile(file, "MUSIC=false\n");
-    fs::path temp = file.string() + ".tmp";
-    writeFile(temp, "MUSIC=tru");  // a write cut short by a crash
+    writeFile(dir / "victim", "precious\n");
+    fs::create_symlink(dir / "victim", file.string() + ".tmp");
+    writeFile(file.string() + ".tmp-1", "MUSIC=tru");  // a write cut short by a crash
     LogCapture logs;
-    auto storeOwner = reopen();
-    SettingsStore& store = *storeOwner;
-    EXPECT_FALSE(store.getBool("MUSIC", true));
-    store.setInt("level", 2);
-    EXPECT_FALSE(fs::exists(temp));
-    auto laterOwner = reopen();
-    SettingsStore& later = *laterOwner;
-    EXPECT_FALSE(later.getBool("MUSIC", true));
-    EXPECT_EQ(later.getInt("level", 0), 2);
+    auto store = reopen();
+    EXPECT_FALSE(store->getBool("MUSIC", true));
+    store->setInt("level", 2);
+    store->setInt("level", 3);
+    EXPECT_EQ(readFile(dir / "victim"), "precious\n");
+    EXPECT_TRUE(fs::is_symlink(file.string() + ".tmp"));
+    // The file, the victim, the link and the old leftover: no temporary of ours is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+    auto later = reopen();
+    EXPECT_FALSE(later->getBool("MUSIC", true));
+    EXPECT_EQ(later->getInt("level", 0), 3);
     EXPECT_TRUE(logs.lines().empty());
+}
+
+// A file system that refuses chmod (FAT, some network folders) is stood in for by a seccomp filter
+// that fails every fchmod in a child process: the save still happens, and the refusal is logged.
+TEST_F(SettingsStoreTest, AFileSystemThatRefusesChmodStillSaves) {
+#if defined(__x86_64__)
+    writeFile(file, "MUSIC=false\n");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        sock_filter code[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            std::_Exit(2);
+        LogCapture logs;
+        auto store = reopen();
+        store->setInt("level", 1);
+        bool logged = logs.count("cannot keep the mode of " + file.string() + " (Operation not permitted)") == 1;
+        std::_Exit(logged && logs.lines().size() == 1 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no seccomp filter here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "not logged as one line naming the refusal";
+    EXPECT_EQ(readFile(file), "# singalong settings\nMUSIC=false\nlevel=1\n");
+#else
+    GTEST_SKIP() << "the seccomp filter is written for x86-64";
+#endif
+}
+
+// Two processes share a file, each with a store of its own, while a third reads it: neither loses
+// the other's keys or one that was there before, and no reader sees a cut or empty file.
+TEST_F(SettingsStoreTest, TwoWritersLoseNoKeyAndReadersSeeWholeFiles) {
+    writeFile(file, "MUSIC=false\n");
+    constexpr int kSets = 150;
+    auto child = [&](const std::string& key) {
+        pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        SettingsStore store;
+        store.setPath(file.string());
+        for (int i = 0; i < kSets; ++i) store.setInt(key, store.getInt(key, 0) + 1);
+        std::_Exit(0);
+    };
+    pid_t reader = ::fork();
+    if (reader == 0) {
+        for (int i = 0; i < 2000; ++i) {
+            SettingsStore store;
+            store.setPath(file.string());
+            if (store.getBool("MUSIC", true)) std::_Exit(1);
+        }
+        std::_Exit(0);
+    }
+    pid_t a = child("count_a"), b = child("count_b");
+    int status = 0;
+    for (pid_t pid : {a, b, reader}) {
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (pid == reader ? "the reader saw defaults" : "");
+    }
+    auto store = reopen();
+    EXPECT_EQ(store->getInt("count_a", 0), kSets);
+    EXPECT_EQ(store->getInt("count_b", 0), kSets);
+    EXPECT_FALSE(store->getBool("MUSIC", true));
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteKeepsTheOldFileAndTheNewValueInMemory) {

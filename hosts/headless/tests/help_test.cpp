@@ -1,7 +1,10 @@
-// --help names every scene class that `open` takes, so a song can be opened without reading code.
+// --help names every scene class that `open` takes, each as a word of its own, so a song can be
+// opened without reading code.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "hosts/headless/scene_registry.hpp"
@@ -13,6 +16,8 @@ TEST(HeadlessHelp, ListsEverySceneClass) {
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, out)) help += buffer;
     EXPECT_EQ(pclose(out), 0);
-    for (const std::string& name : headless::sceneClassNames())
-        EXPECT_NE(help.find(" " + name), std::string::npos) << name;
+    std::set<std::string> words;
+    std::istringstream in(help);
+    for (std::string word; in >> word;) words.insert(word);
+    for (const std::string& name : headless::sceneClassNames()) EXPECT_EQ(words.count(name), 1u) << name;
 }

@@ -2,10 +2,12 @@
 // trace's events, the dump's fields and the screenshots.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +48,27 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    // Runs the program with these arguments from the test's folder; stderr in `errors`.
+    int runArgs(const std::string& args) {
+        std::string cmd = "cd " + dir.string() + " && " + SINGALONG_HEADLESS_BIN + " " + args + " 2>" + path("stderr.txt");
+        int status = std::system(cmd.c_str());
+        errors = read("stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Whether this machine gives the runner a GL context (shots need one).
+    static bool rendering() {
+        static const bool yes = [] {
+            std::string cmd = std::string(SINGALONG_HEADLESS_BIN) + " --seconds 0 --shots /tmp 2>&1";
+            FILE* out = popen(cmd.c_str(), "r");
+            std::string text;
+            char buffer[512];
+            while (out && std::fgets(buffer, sizeof buffer, out)) text += buffer;
+            if (out) pclose(out);
+            return text.find("no headless GL context") == std::string::npos;
+        }();
+        return yes;
+    }
+    static long lineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
     std::vector<std::string> traceLines() const {
         std::vector<std::string> lines;
         std::istringstream in(read("trace.jsonl"));
@@ -151,30 +174,132 @@ TEST_F(RunnerTest, UnusableFilesAndFoldersStopWithStatusTwoNamingThem) {
     }
 }
 
-TEST_F(RunnerTest, AFailedShotOrDumpSaysWhichOnStderrEvenWithATrace) {
-    EXPECT_EQ(run("wait 0.1\ndump nowhere/tree.json\n"), 1);
-    EXPECT_NE(errors.find("singalong-headless: line 2: dump nowhere/tree.json: cannot write the file (No such file"),
+// A shot or dump that cannot be written ends the run with status 1 and one line on stderr, with
+// or without a trace; the trace's log has the same words.
+TEST_F(RunnerTest, AFailedShotOrDumpIsOneLineOnStderrWithOrWithoutATrace) {
+    const struct {
+        const char* script;
+        bool needsGL;
+        const char* line;
+    } cases[] = {
+        {"wait 0.1\ndump nowhere/tree.json\n", false,
+         "singalong-headless: line 2: dump nowhere/tree.json: cannot write the file (No such file or directory)\n"},
+        {"wait 0.1\nshot nowhere/frame.png\n", true,
+         "singalong-headless: line 2: shot nowhere/frame.png: cannot write the file (No such file or directory)\n"},
+    };
+    for (const auto& c : cases) {
+        if (c.needsGL && !rendering()) continue;
+        const std::string render = c.needsGL ? "" : "--no-render";
+        EXPECT_EQ(run(c.script, render), 1) << c.script;
+        EXPECT_EQ(errors, c.line);
+        EXPECT_GE(find(traceLines(), {"\"ev\":\"log\"", "cannot write the file"}), 0) << c.script;
+        write("script.txt", c.script);
+        EXPECT_EQ(runArgs("--script script.txt --seed 7 " + render), 1) << c.script;  // the log on stderr
+        EXPECT_EQ(errors.substr(errors.size() - std::min(errors.size(), std::string(c.line).size())), c.line);
+        EXPECT_EQ(errors.find("cannot write the file"), errors.rfind("cannot write the file")) << errors;
+    }
+    if (!rendering()) GTEST_SKIP() << "no headless GL context here: no shots";
+}
+
+// A timed play's shots fail as a script's do; a shots folder that cannot take a file stops the run
+// before it starts, as one that cannot be made does.
+TEST_F(RunnerTest, ATimedPlayThatCannotWriteItsShotsFails) {
+    EXPECT_EQ(runArgs("--seconds 2 --shots /proc/self --trace trace.jsonl"), 2);
+    EXPECT_EQ(errors.rfind("singalong-headless: cannot write into the shots folder /proc/self (", 0), 0u) << errors;
+    EXPECT_EQ(lineCount(errors), 1) << errors;
+    EXPECT_TRUE(traceLines().empty());
+    if (!rendering()) GTEST_SKIP() << "no headless GL context here: no shots";
+
+    fs::create_directories(dir / "shots" / "shot-0002.png");  // the second shot cannot be a file
+    for (const std::string trace : {"--trace trace.jsonl", ""}) {
+        EXPECT_EQ(runArgs("--seconds 3 --shots shots " + trace), 1) << trace;
+        EXPECT_EQ(errors.substr(errors.rfind("singalong-headless: ")),
+                  "singalong-headless: shot shots/shot-0002.png: cannot write the file (Is a directory)\n");
+        EXPECT_EQ(errors.find("shot-0002.png"), errors.rfind("shot-0002.png")) << errors;
+        EXPECT_TRUE(fs::exists(dir / "shots" / "shot-0001.png"));
+        EXPECT_FALSE(fs::exists(dir / "shots" / "shot-0003.png"));  // it stopped there
+    }
+}
+
+TEST_F(RunnerTest, ATraceThatCannotBeWrittenIsSaidOnceAndFails) {
+    write("script.txt", "wait 1\nquit\n");
+    for (const std::string play : {"--script script.txt", "--seconds 1"}) {
+        EXPECT_EQ(runArgs(play + " --no-render --trace /dev/full"), 1) << play;
+        EXPECT_EQ(errors, "singalong-headless: trace /dev/full: cannot write the file (No space left on device)\n");
+    }
+}
+
+// A named pipe as the script is read once its writer comes; <(...) and standard input still work.
+TEST_F(RunnerTest, AScriptFromAPipeIsWaitedFor) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    const std::string bin = SINGALONG_HEADLESS_BIN;
+    const std::string script = "printf 'open SceneMenu\\nwait 1\\nquit\\n'";
+    // The writer gives up after a few seconds, so that a runner that did not wait leaves nothing behind.
+    std::string cmd = "cd " + dir.string() + " && { (sleep 0.5; timeout 5 sh -c \"" + script + " > fifo\") & " + bin +
+                      " --no-render --script fifo --trace trace.jsonl 2>stderr.txt; s=$?; wait; exit $s; }";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << read("stderr.txt");
+    auto lines = traceLines();
+    EXPECT_GE(find(lines, {"\"ev\":\"replace\"", "\"scene\":\"SceneMenu\""}), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "{\"t\":1.0000,\"ev\":\"exit\"}");
+
+    for (const std::string& from : {bin + " --script <(printf 'wait 0.5\\nquit\\n')",
+                                    "printf 'wait 0.5\\nquit\\n' | " + bin + " --script -"}) {
+        status = std::system(("cd " + dir.string() + " && bash -c \"" + from + " --no-render --trace trace.jsonl\"").c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << from;
+        lines = traceLines();
+        ASSERT_FALSE(lines.empty()) << from;
+        EXPECT_EQ(lines.back(), "{\"t\":0.5000,\"ev\":\"exit\"}") << from;
+    }
+}
+
+// On a terminal, a line said during the run first clears the progress line it would land on.
+TEST_F(RunnerTest, ALineSaidOverTheProgressLineClearsItFirst) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) for a terminal";
+    // The progress line shows after three seconds of the run: a wait of about four, as fast as
+    // this build simulates.
+    write("script.txt", "wait 2000\n");
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runArgs("--no-render --script script.txt --trace /dev/null"), 0);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double wait = std::min(1e8, 2000 * 4 / std::max(seconds, 1e-3));
+    write("script.txt", "wait " + std::to_string(long(wait)) + "\ndump nowhere/tree.json\n");
+    std::string cmd = "cd " + dir.string() + " && script -qec '" + SINGALONG_HEADLESS_BIN +
+                      " --no-render --script script.txt --trace /dev/null' /dev/null > terminal.txt";
+    ASSERT_EQ(std::system(cmd.c_str()) == -1, false);
+    std::string screen = read("terminal.txt");
+    if (screen.find("s simulated") == std::string::npos) GTEST_SKIP() << "over before the progress line showed";
+    EXPECT_NE(screen.find("\r\033[Ksingalong-headless: line 2: dump nowhere/tree.json: cannot write the file"),
               std::string::npos)
-        << errors;
-    EXPECT_EQ(run("wait 0.1\nshot nowhere/frame.png\n", ""), 1);
-    EXPECT_NE(errors.find("singalong-headless: line 2: shot nowhere/frame.png: cannot write the file (No such file"),
-              std::string::npos)
-        << errors;
+        << screen;
 }
 
 TEST_F(RunnerTest, HelpAndBadOptions) {
-    const std::string bin = SINGALONG_HEADLESS_BIN;
-    auto status = [](const std::string& cmd) {
-        int s = std::system((cmd + " >/dev/null 2>&1").c_str());
-        return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    EXPECT_EQ(runArgs("--help >/dev/null"), 0);
+    EXPECT_EQ(errors, "");
+    const struct {
+        const char* args;
+        const char* line;  // after "singalong-headless: ", before "; see --help"
+    } cases[] = {
+        {"--seconds abc", "--seconds: \"abc\" is not a number"},
+        {"--seconds -1", "--seconds: \"-1\" is not from 0 to 1e9 seconds"},
+        {"--seconds 1e300", "--seconds: \"1e300\" is not from 0 to 1e9 seconds"},
+        {"--fps 0", "--fps: \"0\" is not a whole number from 1 to 1000"},
+        {"--fps 2.5", "--fps: \"2.5\" is not a whole number from 1 to 1000"},
+        {"--seed x", "--seed: \"x\" is not a number"},
+        {"--seed 1e300", "--seed: \"1e300\" is not a whole number from -9e15 to 9e15"},
+        {"--script", "--script: needs a value"},
+        {"--frobnicate", "--frobnicate: unknown option"},
     };
-    EXPECT_EQ(status(bin + " --help"), 0);
-    for (const char* bad : {"--fps 0", "--seconds -1", "--seconds 1e300", "--seed x", "--seed 1e300", "--script",
-                            "--frobnicate"})
-        EXPECT_EQ(status(bin + " --no-render " + bad), 2) << bad;
+    for (const auto& c : cases) {
+        EXPECT_EQ(runArgs(std::string("--no-render ") + c.args), 2) << c.args;
+        EXPECT_EQ(errors, std::string("singalong-headless: ") + c.line + "; see --help\n");
+    }
 }
 
 TEST_F(RunnerTest, ShotWritesAFullSizePng) {
+    if (!rendering()) GTEST_SKIP() << "no headless GL context here: no shots";
     ASSERT_EQ(run("wait 0.2\nshot frame.png\n", ""), 0) << errors;
     FILE* f = std::fopen(path("frame.png").c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -202,8 +327,8 @@ TEST(ScriptParser, ReadsEveryCommandShape) {
 
 }  // namespace
 
-// Times and frame counts past what the runner can count in a long were once taken, and then
-// converted out of range (undefined) or rounded to no frames at all; so were coordinates past a float.
+// Times and frame counts must fit a long once converted (else the conversion is undefined) and
+// give at least a frame; coordinates must fit a float.
 TEST(ScriptParser, TimesAndFrameCountsMustBeCountableAndCoordinatesFitAFloat) {
     const struct {
         const char* line;

@@ -279,6 +279,7 @@ TEST_F(GLTest, AfterAContextLossTheReloadStepsGiveBackTheSameFrame) {
     Texture* quad = TextureCache::instance().find("gfx/quad32.png");
     ASSERT_NE(quad, nullptr);
     EXPECT_FALSE(quad->hasPixels());  // the GPU has it; a reload reads the file again
+    EXPECT_EQ(quad->heldPixelBytes(), 0u);
 
     ASSERT_TRUE(context->recreate());  // every GL object of the old context is gone
     // Something else makes a texture first, so new names no longer line up with the old ones.
@@ -295,8 +296,8 @@ TEST_F(GLTest, AfterAContextLossTheReloadStepsGiveBackTheSameFrame) {
     Image after = draw(scene.get());
     EXPECT_TRUE(after.rgba == before.rgba);
 
-    // The headless runner's way: a new renderer on the new context, then the same steps, which
-    // keep what that renderer made (renewed in place, nothing forgotten).
+    // A host that makes a new renderer on the new context, then runs the same steps: they keep
+    // what that renderer made (renewed in place, nothing forgotten).
     renderer->abandonContext();
     renderer.reset();
     ASSERT_TRUE(context->recreate());
@@ -324,6 +325,7 @@ TEST_F(GLTest, ACachedPictureKeepsItsOutlineAfterItsPixelsAreGone) {
     big->setScale(100);
     tree->addChild(big);
     EXPECT_FALSE(big->texture()->hasPixels());
+    EXPECT_EQ(big->texture()->heldPixelBytes(), 0u);
     draw(tree.get());
     const std::size_t split = renderer->drawCallsLastFrame();
     renderer->setFragmentSavings(false);
@@ -401,7 +403,11 @@ TEST_F(GLTest, AFrameWrittenAsPngReadsBackTheSame) {
     EXPECT_TRUE(back.rgba == frame.rgba);
     LogCapture logs;
     EXPECT_FALSE(writePng((root / "no/such/dir/x.png").string(), frame));
-    EXPECT_EQ(logs.count("cannot open"), 1);
+    EXPECT_EQ(logs.count("cannot write the file (No such file or directory)"), 1);
+    std::string full;
+    EXPECT_FALSE(writePng("/dev/full", frame, &full));  // the reason to the caller, nothing logged
+    EXPECT_EQ(full, "No space left on device");
+    EXPECT_EQ(logs.lines().size(), 1u);
 }
 
 }  // namespace
