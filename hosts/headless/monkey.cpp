@@ -59,11 +59,21 @@ struct Weighted {
     Event event;
     int weight;
 };
+// clang-format off
 constexpr Weighted kEvents[] = {
-    {Event::TapButton, 30}, {Event::TapAnywhere, 14}, {Event::Drag, 8},      {Event::Back, 7},
-    {Event::Frames, 18},    {Event::LongWait, 7},     {Event::Pause, 3},     {Event::ContextLost, 2},
-    {Event::Jump, 6},       {Event::Flood, 1},        {Event::Hold, 4},
+    {Event::TapButton, 30},
+    {Event::TapAnywhere, 14},
+    {Event::Drag, 8},
+    {Event::Back, 7},
+    {Event::Frames, 18},
+    {Event::LongWait, 7},
+    {Event::Pause, 3},
+    {Event::ContextLost, 2},
+    {Event::Jump, 6},
+    {Event::Flood, 1},
+    {Event::Hold, 4},
 };
+// clang-format on
 
 class Monkey {
 public:

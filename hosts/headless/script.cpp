@@ -15,17 +15,27 @@ struct Spec {
 };
 
 // Every command the runner knows, with the shape of its arguments.
+// clang-format off
 constexpr Spec kSpecs[] = {
-    {"wait", Op::Wait, 1, false},         {"frames", Op::Frames, 1, false},
-    {"tap", Op::Tap, 2, false},           {"down", Op::Down, 2, false},
-    {"move", Op::Move, 2, false},         {"up", Op::Up, 2, false},
-    {"drag", Op::Drag, 5, false},         {"back", Op::Back, 0, false},
-    {"background", Op::Background, 0, false}, {"foreground", Op::Foreground, 0, false},
-    {"context-lost", Op::ContextLost, 0, false}, {"banner-loaded", Op::BannerLoaded, 0, false},
-    {"banner-failed", Op::BannerFailed, 0, false}, {"open", Op::Open, 0, true},
-    {"dump", Op::Dump, 0, true},          {"shot", Op::Shot, 0, true},
+    {"wait", Op::Wait, 1, false},
+    {"frames", Op::Frames, 1, false},
+    {"tap", Op::Tap, 2, false},
+    {"down", Op::Down, 2, false},
+    {"move", Op::Move, 2, false},
+    {"up", Op::Up, 2, false},
+    {"drag", Op::Drag, 5, false},
+    {"back", Op::Back, 0, false},
+    {"background", Op::Background, 0, false},
+    {"foreground", Op::Foreground, 0, false},
+    {"context-lost", Op::ContextLost, 0, false},
+    {"banner-loaded", Op::BannerLoaded, 0, false},
+    {"banner-failed", Op::BannerFailed, 0, false},
+    {"open", Op::Open, 0, true},
+    {"dump", Op::Dump, 0, true},
+    {"shot", Op::Shot, 0, true},
     {"quit", Op::Quit, 0, false},
 };
+// clang-format on
 
 bool parseNumber(const std::string& word, double& out) {
     char* end = nullptr;
