@@ -463,11 +463,8 @@ int Runner::run(const std::vector<Command>& commands) {
     m.drawOnDemand = true;
     m.progress.start(scriptSeconds(commands, m.options.fps));
     int status = m.trace.failed() ? 1 : -1;
-    for (auto c = commands.begin(); status < 0 && c != commands.end() && !m.ended(); ++c) {
-        status = execute(*c);
-        if (status == 0) m.trace.exit();  // a quit
-    }
-    if (status < 0) m.trace.exit();
+    for (auto c = commands.begin(); status < 0 && c != commands.end() && !m.ended(); ++c) status = execute(*c);
+    if (status <= 0) m.trace.exit();  // the script ran out, or said quit
     m.progress.stop();
     return m.trace.failed() ? 1 : std::max(status, 0);
 }

@@ -17,13 +17,12 @@ bool Trace::open(const std::string& file) {
 }
 
 void Trace::write(const std::string& ev, const std::string& fields) {
-    if (!file_) return;
+    if (!file_ || failed_) return;  // a trace that failed once is not written to again
     char t[32];
     std::snprintf(t, sizeof t, "%.4f", clock_());
     std::string line = std::string("{\"t\":") + t + ",\"ev\":" + jsonString(ev);
     if (!fields.empty()) line += "," + fields;
     line += "}\n";
-    if (failed_) return;
     errno = 0;
     if (std::fputs(line.c_str(), file_) < 0 || std::fflush(file_) != 0) {
         failed_ = true;

@@ -9,11 +9,10 @@
 
 #include <cerrno>
 #include <cstddef>
-
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
