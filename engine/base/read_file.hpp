@@ -19,5 +19,7 @@ struct FileRead {
 // for until its writer has opened it and closed it again. Never a folder. Over the limit, the
 // error says so ("larger than N bytes") and nothing is kept.
 FileRead readWholeFile(const std::string& path, std::size_t maxBytes, bool streams = false);
+// The same for a descriptor already open (standard input), as a stream; it is left open.
+FileRead readWholeDescriptor(int fd, std::size_t maxBytes);
 
 }  // namespace eng

@@ -1,15 +1,26 @@
 // singalong-headless: the app without a display, on a simulated clock.
+#include <unistd.h>
+
 #include <cstdio>
-#include <iostream>
-#include <sstream>
+#include <string>
 
 #include "engine/base/read_file.hpp"
 #include "hosts/headless/runner.hpp"
 #include "hosts/headless/scene_registry.hpp"
+#include "hosts/headless/stop_signal.hpp"
+#include "hosts/headless/text.hpp"
 
 namespace {
+using headless::forTerminal;
+
 constexpr std::size_t kMaxScriptBytes = std::size_t(256) << 20;
+
+// A failure before the run: one line, `singalong-headless: WHAT: WHY`.
+int cannot(const std::string& what, const std::string& why) {
+    std::fprintf(stderr, "singalong-headless: %s: %s\n", forTerminal(what).c_str(), forTerminal(why).c_str());
+    return 2;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     headless::Options options;
@@ -18,33 +29,27 @@ int main(int argc, char** argv) {
 
     std::vector<headless::Command> commands;
     if (!options.script.empty()) {
-        std::stringstream source;
-        if (options.script == "-") {
-            source << std::cin.rdbuf();
-        } else {
-            // A pipe is fine (--script <(...)); a folder or a failed read stops the run.
-            eng::FileRead read = eng::readWholeFile(options.script, kMaxScriptBytes, true);
-            if (!read.ok) {
-                std::fprintf(stderr, "singalong-headless: cannot read script %s (%s)\n", options.script.c_str(),
-                             read.error.c_str());
-                return 2;
-            }
-            source << read.text;
-        }
-        headless::ParseResult parsed = headless::parseScript(source.str());
-        if (!parsed.ok()) {
-            std::fprintf(stderr, "singalong-headless: %s: %s\n", options.script.c_str(), parsed.error.c_str());
-            return 2;
-        }
+        // Standard input or a file, by one reader and one limit. A pipe is fine (--script <(...));
+        // a folder, a closed or write-only input or a failed read stops the run.
+        const bool standardInput = options.script == "-";
+        eng::FileRead read = standardInput ? eng::readWholeDescriptor(STDIN_FILENO, kMaxScriptBytes)
+                                           : eng::readWholeFile(options.script, kMaxScriptBytes, true);
+        if (!read.ok) return cannot("--script " + options.script, "cannot read it (" + read.error + ")");
+        headless::ParseResult parsed = headless::parseScript(read.text);
+        if (!parsed.ok()) return cannot(options.script, parsed.error);
         commands = std::move(parsed.commands);
-        if (const headless::Command* open = headless::firstUnknownOpen(commands)) {
-            std::fprintf(stderr, "singalong-headless: %s: line %d: %s\n", options.script.c_str(), open->line,
-                         headless::unknownSceneClass(open->text).c_str());
-            return 2;
-        }
+        if (const headless::Command* open = headless::firstUnknownOpen(commands))
+            return cannot(options.script,
+                          "line " + std::to_string(open->line) + ": " + headless::unknownSceneClass(open->text));
     }
 
-    headless::Runner runner(options);
-    if (!runner.start()) return 2;  // what it was given cannot be used: said on stderr
-    return options.script.empty() ? runner.play() : runner.run(commands);
+    headless::catchStopSignals();  // from here on the run has files of its own to clean up
+    int status = 2;
+    {
+        headless::Runner runner(options);
+        if (runner.start()) status = options.script.empty() ? runner.play() : runner.run(commands);
+        // else what it was given cannot be used: said on stderr
+    }
+    headless::endByStopSignal();
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "hosts/headless/monkey.hpp"
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,10 +28,13 @@
 #include "hosts/headless/driver.hpp"
 #include "hosts/headless/runner.hpp"
 #include "hosts/headless/scene_registry.hpp"
+#include "hosts/headless/stop_signal.hpp"
 #include "songs/song_layer.hpp"
 
 namespace headless {
 namespace {
+
+constexpr const char* kProgram = "singalong-monkey";
 
 // Every button's click: a press may ring on over the fade into the next scene.
 const std::string kButtonClick = "sfx/touch.mp3";
@@ -98,6 +102,14 @@ public:
             }
             const std::string what = i == options_.plantOrphanAt ? plantOrphan() : step();
             if (options_.echo) std::fprintf(stderr, "event %ld: %s\n", i, what.c_str());
+            if (int signal = stopSignal()) {  // Ctrl-C or SIGTERM: end here, cleanly
+                status = statusForSignal(signal);
+                break;
+            }
+            if (runner_->traceFailed()) {  // said by the runner; a run without its trace proves nothing
+                status = 1;
+                break;
+            }
             if (std::string broken = check(); !broken.empty()) {
                 std::fprintf(stderr, "singalong-monkey: seed %ld: event %ld (%s): %s\n", options_.seed, i, what.c_str(),
                              broken.c_str());
@@ -110,6 +122,7 @@ public:
         }
         stop = true;
         if (host.joinable()) host.join();
+        if (runner_) runner_->finish();
         if (status == 0)
             std::printf("singalong-monkey: seed %ld: %ld events, %ld frames, %ld launches, %zu scene classes seen, "
                         "every check held\n",
@@ -124,10 +137,14 @@ private:
     bool launch() {
         current_ = nullptr;
         closedSong_ = nullptr;
+        if (runner_) runner_->finish();
         runner_.reset();
         Options ro;
+        ro.program = kProgram;
         ro.render = options_.render;
+        ro.requireRender = options_.render;  // --render that cannot draw would test nothing it promises
         ro.trace = options_.trace;
+        ro.appendTrace = launches_ > 1;  // one trace for every launch
         ro.seeded = true;
         ro.seed = options_.seed + launches_;
         ro.assets = options_.assets.empty() ? SINGALONG_ASSET_ROOT : options_.assets;
@@ -362,10 +379,10 @@ private:
 }  // namespace
 
 int parseMonkeyOptions(int argc, char** argv, MonkeyOptions& o, bool& done) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+    OptionReader in(kProgram, argc, argv);
+    while (const char* option = in.next()) {
+        const std::string a = option;
         long n = 0;
-        auto value = [&](const char*& out) { return optionValue(argc, argv, i, out); };
         const char* v = nullptr;
         if (a == "--help" || a == "-h") {
             std::fputs(kMonkeyUsage, stdout);
@@ -377,20 +394,20 @@ int parseMonkeyOptions(int argc, char** argv, MonkeyOptions& o, bool& done) {
             o.echo = true;
         } else if (a == "--render") {
             o.render = true;
-        } else if (a == "--seed" && value(v) && parseInteger(v, n)) {
-            o.seed = n;
-        } else if (a == "--plant-orphan" && value(v) && parseInteger(v, n) && n >= 0) {
-            o.plantOrphanAt = n;
-        } else if (a == "--events" && value(v) && parseInteger(v, n) && n >= 0) {
-            o.events = n;
-        } else if (a == "--trace" && value(v)) {
-            o.trace = v;
-        } else if (a == "--assets" && value(v)) {
-            o.assets = v;
+        } else if (a == "--seed") {
+            if (in.integer(LONG_MIN, n)) o.seed = n;
+        } else if (a == "--plant-orphan") {
+            if (in.integer(0, n)) o.plantOrphanAt = n;
+        } else if (a == "--events") {
+            if (in.integer(0, n)) o.events = n;
+        } else if (a == "--trace") {
+            if (in.value(v)) o.trace = v;
+        } else if (a == "--assets") {
+            if (in.value(v)) o.assets = v;
         } else {
-            std::fprintf(stderr, "singalong-monkey: bad option or value: %s\n%s", a.c_str(), kMonkeyUsage);
-            return 2;
+            in.unknown();
         }
+        if (in.status() != 0) return in.status();
     }
     return 0;
 }

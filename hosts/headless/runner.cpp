@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -16,6 +16,7 @@
 #include "core/recording_host.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
+#include "engine/base/write_file.hpp"
 #include "engine/director/director.hpp"
 #include "engine/input/touch_dispatcher.hpp"
 #include "engine/nodes/layer.hpp"
@@ -29,6 +30,8 @@
 #include "hosts/headless/dump.hpp"
 #include "hosts/headless/json.hpp"
 #include "hosts/headless/scene_registry.hpp"
+#include "hosts/headless/stop_signal.hpp"
+#include "hosts/headless/text.hpp"
 #include "hosts/headless/trace.hpp"
 
 #ifndef SINGALONG_ASSET_ROOT
@@ -69,7 +72,7 @@ bool number(const char* s, double& out) {
 
 // A bad option or value: one line naming both, and the status to exit with.
 int badOption(const std::string& option, const std::string& why) {
-    std::fprintf(stderr, "singalong-headless: %s: %s; see --help\n", option.c_str(), why.c_str());
+    std::fprintf(stderr, "singalong-headless: %s: %s; see --help\n", forTerminal(option).c_str(), why.c_str());
     return 2;
 }
 
@@ -125,10 +128,10 @@ double scriptSeconds(const std::vector<Command>& commands, int fps) {
 // scene, on one line of standard error that each update rewrites and clear() wipes.
 class Progress {
 public:
-    void start(double plannedSeconds) {
+    void start(double plannedSeconds, double delaySeconds) {
         on_ = isatty(STDERR_FILENO);
         planned_ = plannedSeconds;
-        next_ = Clock::now() + std::chrono::seconds(3);
+        next_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delaySeconds));
     }
     void update() {
         if (!on_ || Clock::now() < next_) return;
@@ -165,8 +168,8 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
         int status = 0;
         // The option's value, or false with `status` set when there is none.
         auto value = [&](const char*& out) {
-            if (i + 1 >= argc) {
-                status = badOption(a, "needs a value");
+            if (i + 1 >= argc || !*argv[i + 1]) {  // an empty value is no value (an unset variable)
+                status = badOption(a, i + 1 >= argc ? "needs a value" : "the value is empty");
                 return false;
             }
             out = argv[++i];
@@ -234,7 +237,8 @@ struct Runner::Impl {
     // and draws nothing. The drivers' commands (monkey, soak) draw every frame.
     bool drawOnDemand = false;
     eng::NullRenderer idle;
-    bool undrawn = false;  // the last frame went to `idle`: the GL picture is older
+    bool undrawn = false;  // the GL picture is not the last frame's: it went to `idle`, or the context is new
+    std::string noContext;  // why there is no GL context, when rendering was asked for and there is none
     Progress progress;
 
     double dt() const { return 1.0 / options.fps; }
@@ -265,14 +269,14 @@ struct Runner::Impl {
         if (context) context->present();
     }
     void frames(long n) {
-        for (long i = 0; i < n && !ended(); ++i) frame();
+        for (long i = 0; i < n && !ended() && !stopSignal(); ++i) frame();
     }
     long framesOf(const Command& c) const { return commandFrames(c, options.fps); }
 
     // A line on stderr in the form the run's other messages take; it clears the progress line first.
     void say(const std::string& text) {
         progress.clear();
-        std::fprintf(stderr, "singalong-headless: %s\n", text.c_str());
+        std::fprintf(stderr, "%s: %s\n", options.program.c_str(), forTerminal(text).c_str());
     }
 
     void touch(eng::TouchPhase phase, double x, double y) {
@@ -291,10 +295,15 @@ struct Runner::Impl {
         say(line > 0 ? "line " + std::to_string(line) + ": " + what : what);
     }
 
-    // The picture drawn last, into `file` (below --shots when relative and given).
+    // The picture drawn last, into `file` (below --shots when relative and given). Without a GL
+    // context (none could be made, or a context loss found no new one) there is no picture.
     bool writeShot(int line, const std::string& file) {
-        drawUndrawn();
         std::string path = shotPath(file), why;
+        if (!context) {
+            failed(line, "shot " + path + ": cannot draw it (" + noContext + ")");
+            return false;
+        }
+        drawUndrawn();
         if (!context->writePng(path, &why)) {
             failed(line, "shot " + path + ": cannot write the file (" + why + ")");
             return false;
@@ -303,27 +312,28 @@ struct Runner::Impl {
     }
 
     bool shot(const Command& c) {
-        if (!context) {
+        if (!options.render) {
             eng::log("shot %s skipped: running without rendering", c.text.c_str());
             return true;
         }
         return writeShot(c.line, c.text);
     }
 
+    // Into a temporary file that becomes the dump only once whole: a failed one leaves none.
     bool dump(const Command& c) {
-        std::string text = dumpScene(eng::Director::instance().runningScene(), eng::Director::instance().time());
-        std::FILE* out = std::fopen(c.text.c_str(), "w");
-        bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-        int err = errno;
-        if (out && std::fclose(out) != 0 && ok) ok = false, err = errno;
-        if (!ok) failed(c.line, "dump " + c.text + ": cannot write the file (" + std::strerror(err) + ")");
+        std::string text = dumpScene(eng::Director::instance().runningScene(), eng::Director::instance().time()), why;
+        bool ok = eng::writeFileWhole(
+            c.text, [&text](std::FILE* out, std::string&) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); },
+            why);
+        if (!ok) failed(c.line, "dump " + c.text + ": cannot write the file (" + why + ")");
         return ok;
     }
 
     // The GL context goes and a new one comes, as on a device; the app's resume renews the
-    // renderer's objects and the pictures in it. False when no new context could be made: then
-    // nothing draws any more (shots are skipped as without rendering), the renderer and the
-    // context are let go, and the app resumes on sizes alone.
+    // renderer's objects and the pictures in it, and the next shot draws the scene afresh, as
+    // nothing has drawn into the new context. False when no new context could be made: then
+    // nothing draws any more (shots fail), the renderer and the context are let go, and the app
+    // resumes on sizes alone.
     bool contextLost(int line) {
         bool ok = true;
         if (context) {
@@ -334,9 +344,10 @@ struct Runner::Impl {
                 eng::Director::instance().setRenderer(nullptr);
                 renderer.reset();
                 context.reset();
-                undrawn = false;
+                noContext = "a context loss found no new GL context: " + why;
                 ok = false;
             }
+            undrawn = ok;
         }
         singalongNativeInit(kWidth, kHeight);
         return ok;
@@ -380,23 +391,21 @@ bool Runner::start() {
     std::error_code ec;
     if (o.assets.empty()) o.assets = SINGALONG_ASSET_ROOT;  // a driver that names none
     if (std::string why = assetRootProblem(o.assets); !why.empty()) {
-        std::fprintf(stderr, "singalong-headless: the asset root %s %s\n", o.assets.c_str(), why.c_str());
+        m.say("--assets " + o.assets + ": " + why);
         return false;
     }
-    if (!o.trace.empty() && !m.trace.open(o.trace)) {
-        std::fprintf(stderr, "singalong-headless: cannot write trace %s (%s)\n", o.trace.c_str(), std::strerror(errno));
+    if (!o.trace.empty() && !m.trace.open(o.trace, o.appendTrace)) {
+        m.say("--trace " + o.trace + ": cannot write it (" + std::strerror(errno) + ")");
         return false;
     }
     m.trace.onFailure = [&m](const std::string& why) { m.onTraceFailure(why); };
     if (o.shotsGiven && (std::filesystem::create_directories(o.shots, ec), ec)) {
-        std::fprintf(stderr, "singalong-headless: cannot make the shots folder %s (%s)\n", o.shots.c_str(),
-                     ec.message().c_str());
+        m.say("--shots " + o.shots + ": cannot make the folder (" + ec.message() + ")");
         return false;
     }
     if (o.shotsGiven) {
         if (std::string why = unwritableFolder(o.shots); !why.empty()) {
-            std::fprintf(stderr, "singalong-headless: cannot write into the shots folder %s (%s)\n", o.shots.c_str(),
-                         why.c_str());
+            m.say("--shots " + o.shots + ": cannot write into it (" + why + ")");
             return false;
         }
     }
@@ -404,16 +413,28 @@ bool Runner::start() {
         m.trace.log(line);
         if (!echo) return;
         m.progress.clear();
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%s\n", forTerminal(line).c_str());
     });
+    // The context's own log lines go where the run's log goes.
+    if (o.render) {
+        m.context = std::make_unique<eng::HeadlessContext>(kWidth, kHeight);
+        if (!m.context->ok()) {
+            m.noContext = "no headless GL context: " + m.context->error();
+            m.context.reset();
+            if (o.requireRender) {
+                m.say("--render: " + m.noContext);
+                return false;
+            }
+        }
+    }
     if (o.seeded) eng::seedRandom(o.seed);
 
     if (o.settings.empty()) {
         // A fresh, empty store in a folder of the run's own; the file appears on the first set.
         std::string dir = (std::filesystem::temp_directory_path(ec) / "singalong-settings-XXXXXX").string();
         if (ec || !mkdtemp(dir.data())) {
-            std::fprintf(stderr, "singalong-headless: cannot make a temporary folder for the settings (%s); see --settings\n",
-                         ec ? ec.message().c_str() : std::strerror(errno));
+            m.say(std::string("settings: cannot make a private temporary folder for them (") +
+                  (ec ? ec.message() : std::strerror(errno)) + "); see --settings");
             return false;
         }
         m.tempSettingsDir = dir;
@@ -443,15 +464,11 @@ bool Runner::start() {
         m.trace.replace(sceneLayerName(scene), eng::transitionName(kind), duration);
     };
 
-    if (o.render) {
-        m.context = std::make_unique<eng::HeadlessContext>(kWidth, kHeight);
-        if (!m.context->ok()) {
-            eng::log("no headless GL context (%s); running without rendering", m.context->error().c_str());
-            m.context.reset();
-        } else {
-            m.renderer = std::make_unique<eng::GLRenderer>(eng::GLView::sharedOpenGLView());
-            eng::Director::instance().setRenderer(m.renderer.get());
-        }
+    if (m.context) {
+        m.renderer = std::make_unique<eng::GLRenderer>(eng::GLView::sharedOpenGLView());
+        eng::Director::instance().setRenderer(m.renderer.get());
+    } else if (o.render) {
+        eng::log("%s; running without rendering (a shot fails)", m.noContext.c_str());
     }
     singalongNativeInit(kWidth, kHeight);
     m.trace.run(sceneLayerName(eng::Director::instance().runningScene()));
@@ -461,21 +478,26 @@ bool Runner::start() {
 int Runner::run(const std::vector<Command>& commands) {
     Impl& m = *impl_;
     m.drawOnDemand = true;
-    m.progress.start(scriptSeconds(commands, m.options.fps));
-    int status = m.trace.failed() ? 1 : -1;
-    for (auto c = commands.begin(); status < 0 && c != commands.end() && !m.ended(); ++c) status = execute(*c);
-    if (status <= 0) m.trace.exit();  // the script ran out, or said quit
+    m.progress.start(scriptSeconds(commands, m.options.fps), m.options.progressDelay);
+    int status = -1;
+    for (auto c = commands.begin(); status < 0 && c != commands.end() && !m.ended() && !stopSignal(); ++c)
+        status = execute(*c);
+    m.trace.exit();  // wherever the script ended: it ran out, said quit, failed or was stopped
     m.progress.stop();
-    return m.trace.failed() ? 1 : std::max(status, 0);
+    if (stopSignal()) return statusForSignal(stopSignal());
+    return status > 0 ? status : m.trace.failed() ? 1 : 0;
 }
 
 bool Runner::ended() const { return impl_->ended(); }
+
+bool Runner::traceFailed() const { return impl_->trace.failed(); }
+
+void Runner::finish() { impl_->trace.exit(); }
 
 int Runner::execute(const Command& c) {
     Impl& m = *impl_;
     using eng::TouchPhase;
     const auto& n = c.numbers;
-    if (m.trace.failed()) return 1;
     switch (c.op) {
         case Op::Wait:
         case Op::Frames: m.frames(m.framesOf(c)); break;
@@ -490,7 +512,7 @@ int Runner::execute(const Command& c) {
         case Op::Drag: {
             m.touch(TouchPhase::Began, n[0], n[1]);
             long steps = m.framesOf(c);
-            for (long i = 1; i <= steps && !m.ended(); ++i) {
+            for (long i = 1; i <= steps && !m.ended() && !stopSignal(); ++i) {
                 double f = double(i) / steps;
                 m.touch(TouchPhase::Moved, n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f);
                 m.frame();
@@ -528,31 +550,30 @@ int Runner::execute(const Command& c) {
         case Op::Shot:
             if (!m.shot(c)) return 1;
             break;
-        case Op::Quit: return m.trace.failed() ? 1 : 0;
+        case Op::Quit: return 0;
     }
-    return m.trace.failed() ? 1 : -1;
+    return -1;
 }
 
 int Runner::play() {
     Impl& m = *impl_;
     m.drawOnDemand = true;
-    m.progress.start(m.options.seconds);
+    m.progress.start(m.options.seconds, m.options.progressDelay);
     long perSecond = m.options.fps;
     long total = framesFor(m.options.seconds, m.options.fps);
-    for (long f = 1; f <= total && !m.ended() && !m.trace.failed(); ++f) {
+    int status = 0;
+    for (long f = 1; f <= total && status == 0 && !m.ended() && !stopSignal(); ++f) {
         m.frame();
-        if (f % perSecond == 0 && m.context) {
+        if (f % perSecond == 0 && m.options.render) {
             char name[32];
             std::snprintf(name, sizeof name, "shot-%04ld.png", f / perSecond);
-            if (!m.writeShot(0, name)) {
-                m.progress.stop();
-                return 1;
-            }
+            if (!m.writeShot(0, name)) status = 1;
         }
     }
     m.progress.stop();
     m.trace.exit();
-    return m.trace.failed() ? 1 : 0;
+    if (stopSignal()) return statusForSignal(stopSignal());
+    return status != 0 ? status : m.trace.failed() ? 1 : 0;
 }
 
 }  // namespace headless

@@ -27,6 +27,14 @@ struct Options {
     bool quiet = false;
     // A context loss finds no new context, as a device may refuse one (for tests).
     bool refuseNewContext = false;
+    // The program that names itself on the run's failure lines.
+    std::string program = "singalong-headless";
+    // The trace is added to, not started afresh: a driver's later launches of the app.
+    bool appendTrace = false;
+    // No GL context is a failure to start, not a run without drawing (the drivers' --render).
+    bool requireRender = false;
+    // Seconds of a run before its progress line shows on a terminal.
+    double progressDelay = 3;
 };
 
 // Parses argv; returns 0 to go on, otherwise the exit status (help: 0 with `done` set).
@@ -41,17 +49,24 @@ public:
 
     // Sets everything up and launches the app; false when it cannot start.
     bool start();
-    // Runs the commands; returns the exit status (1 once the trace cannot be written).
+    // Runs the commands; returns the exit status (1 when the trace could not be written, after
+    // the commands have all run; 128 + the signal when SIGINT or SIGTERM stopped it).
     int run(const std::vector<Command>& commands);
     // Plays for options.seconds with a screenshot each second; a shot that cannot be written
     // ends it with status 1.
     int play();
     // Runs one command (the trace's exit line is not written): -1 to go on, otherwise the exit
-    // status a script would end with here (1 for a context loss with no new context, after which
-    // the runner goes on without drawing). For drivers that make their commands as they go.
+    // status a script would end with here (1 for a failed shot or dump, or a context loss with no
+    // new context, after which the runner goes on without drawing). A trace that cannot be
+    // written does not stop the commands: see traceFailed. For drivers that make their commands
+    // as they go.
     int execute(const Command& command);
+    // Writes the trace's exit line, for a driver ending a launch (run and play write their own).
+    void finish();
     // True once the app has asked to end.
     bool ended() const;
+    // True once a line of the trace could not be written (said once on stderr).
+    bool traceFailed() const;
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "app/scene_table.hpp"
 #include "core/scene_table.hpp"
+#include "hosts/headless/text.hpp"
 
 namespace headless {
 
@@ -17,7 +18,7 @@ std::vector<std::string> sceneClassNames() {
 }
 
 std::string unknownSceneClass(const std::string& className) {
-    std::string text = "unknown scene class \"" + className + "\"; the classes are:";
+    std::string text = "unknown scene class \"" + excerpt(className) + "\"; the classes are:";
     for (const std::string& name : sceneClassNames()) text += " " + name;
     return text;
 }

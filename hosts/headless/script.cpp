@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "hosts/headless/text.hpp"
+
 namespace headless {
 namespace {
 
@@ -74,7 +76,7 @@ ParseResult parseScript(const std::string& source) {
         for (const Spec& s : kSpecs)
             if (w[0] == s.name) spec = &s;
         if (!spec) {
-            result.error = fail(lineNo, "unknown command \"" + w[0] + "\"");
+            result.error = fail(lineNo, "unknown command \"" + excerpt(w[0]) + "\"");
             return result;
         }
         size_t expected = 1 + spec->numbers + (spec->takesText ? 1 : 0);
@@ -87,7 +89,7 @@ ParseResult parseScript(const std::string& source) {
         for (int i = 0; i < spec->numbers; ++i) {
             double v = 0;
             if (!parseNumber(w[1 + i], v)) {
-                result.error = fail(lineNo, "bad number \"" + w[1 + i] + "\"");
+                result.error = fail(lineNo, "bad number \"" + excerpt(w[1 + i]) + "\"");
                 return result;
             }
             cmd.numbers.push_back(v);

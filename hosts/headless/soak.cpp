@@ -18,11 +18,14 @@
 #include "hosts/headless/driver.hpp"
 #include "hosts/headless/runner.hpp"
 #include "hosts/headless/soak_counts.hpp"
+#include "hosts/headless/stop_signal.hpp"
 #include "scenes/scene_menu.hpp"
 #include "songs/song_layer.hpp"
 
 namespace headless {
 namespace {
+
+constexpr const char* kProgram = "singalong-soak";
 
 const char* kSoakUsage =
     "usage: singalong-soak [options]\n"
@@ -88,17 +91,29 @@ public:
                         "session): rss %.1f bytes, heap %.1f bytes\n",
                         halfway, lastInSession, n, (atLast.rss - atHalfway.rss) / n, (atLast.heap - atHalfway.heap) / n);
         }
+        runner_->finish();
         runner_.reset();
         return 0;
     }
 
 private:
+    // The soak's end at a broken count, a failed start or trace, or a stop signal; the last three
+    // are said by the runner or need no words.
     int fail() {
-        std::fprintf(stderr, "singalong-soak: %s (after %ld transitions, at %.3f s on the clock)\n", broken_.c_str(),
-                     transitions_, runner_ ? eng::Director::instance().time() : 0.0);
+        int status = 1;
+        if (int signal = stopSignal())
+            status = statusForSignal(signal);
+        else if (!runner_)
+            status = 2;
+        else if (!runner_->traceFailed())
+            std::fprintf(stderr, "singalong-soak: %s (after %ld transitions, at %.3f s on the clock)\n",
+                         broken_.c_str(), transitions_, eng::Director::instance().time());
+        if (runner_) runner_->finish();
         runner_.reset();
-        return 1;
+        return status;
     }
+    // The run cannot go on: its trace failed, or a signal asked it to stop.
+    bool halted() const { return stopSignal() != 0 || runner_->traceFailed(); }
     bool lost(const std::string& why) {
         if (broken_.empty()) broken_ = why;
         return false;
@@ -131,17 +146,22 @@ private:
     bool launch() {
         layer_ = nullptr;
         arrived_ = nullptr;
+        const bool first = !runner_;
+        if (runner_) runner_->finish();
         runner_.reset();
         Options ro;
+        ro.program = kProgram;
         ro.render = options_.render;
+        ro.requireRender = options_.render;  // --render that cannot draw would test nothing it promises
         ro.trace = options_.trace;
+        ro.appendTrace = !first;  // one trace for every launch
         ro.fps = kFps;
         ro.seeded = true;
         ro.seed = 1;
         ro.keepHostCalls = options_.keepHostCalls;
         ro.assets = options_.assets.empty() ? SINGALONG_ASSET_ROOT : options_.assets;
         runner_ = launchApp(ro, [this](eng::Scene*, eng::TransitionKind, float) { ++transitions_; });
-        if (!runner_) return lost("the app did not start");
+        if (!runner_) return lost("the app did not start");  // said by the runner
         sound_ = dynamic_cast<eng::SoundRecorder*>(&eng::SoundPlayer::shared());
         if (!sound_) return lost("the runner's sound player is not a recorder");
         observe();
@@ -171,7 +191,7 @@ private:
         observe();
     }
     void frames(long n) {
-        for (long i = 0; i < n && !runner_->ended(); ++i) exec(Op::Frames, {1});
+        for (long i = 0; i < n && !runner_->ended() && !halted(); ++i) exec(Op::Frames, {1});
     }
     void seconds(double s) { frames(std::lround(s * kFps)); }
     void tap(eng::Point p) { exec(Op::Tap, {p.x, p.y}); }
@@ -183,6 +203,7 @@ private:
         auto& director = eng::Director::instance();
         const double until = director.time() + kMaxWaitSeconds;
         while (director.time() < until && !runner_->ended()) {
+            if (halted()) return lost("halted");
             if (layer_ && layer_.get() != arrived_.get() && !director.isInTransition()) {
                 arrived_ = layer_;
                 if (layer_->className() == cls) return true;
@@ -204,6 +225,7 @@ private:
         auto& director = eng::Director::instance();
         const double limit = director.time() + kMaxWaitSeconds;
         while (!test()) {
+            if (halted()) return lost("halted");
             if (director.time() >= limit || runner_->ended()) return lost("never " + what);
             exec(Op::Frames, {1});
         }
@@ -411,17 +433,17 @@ private:
 }  // namespace
 
 int parseSoakOptions(int argc, char** argv, SoakOptions& o, bool& done) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+    OptionReader in(kProgram, argc, argv);
+    while (const char* option = in.next()) {
+        const std::string a = option;
         long n = 0;
-        auto value = [&](const char*& out) { return optionValue(argc, argv, i, out); };
         const char* v = nullptr;
         if (a == "--help" || a == "-h") {
             std::fputs(kSoakUsage, stdout);
             done = true;
             return 0;
-        } else if (a == "--rounds" && value(v) && parseInteger(v, n) && n >= 0) {
-            o.rounds = n;
+        } else if (a == "--rounds") {
+            if (in.integer(0, n)) o.rounds = n;
         } else if (a == "--render") {
             o.render = true;
         } else if (a == "--echo") {
@@ -430,14 +452,14 @@ int parseSoakOptions(int argc, char** argv, SoakOptions& o, bool& done) {
             o.keepHostCalls = true;
         } else if (a == "--plant-leak") {
             o.plantLeak = true;
-        } else if (a == "--trace" && value(v)) {
-            o.trace = v;
-        } else if (a == "--assets" && value(v)) {
-            o.assets = v;
+        } else if (a == "--trace") {
+            if (in.value(v)) o.trace = v;
+        } else if (a == "--assets") {
+            if (in.value(v)) o.assets = v;
         } else {
-            std::fprintf(stderr, "singalong-soak: bad option or value: %s\n%s", a.c_str(), kSoakUsage);
-            return 2;
+            in.unknown();
         }
+        if (in.status() != 0) return in.status();
     }
     return 0;
 }

@@ -11,8 +11,8 @@ Trace::~Trace() {
     if (file_) std::fclose(file_);  // every line was flushed, and a failure said, as it was written
 }
 
-bool Trace::open(const std::string& file) {
-    file_ = std::fopen(file.c_str(), "w");
+bool Trace::open(const std::string& file, bool append) {
+    file_ = std::fopen(file.c_str(), append ? "a" : "w");
     return file_ != nullptr;
 }
 

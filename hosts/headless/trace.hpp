@@ -16,7 +16,8 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    bool open(const std::string& file);  // no file: events are dropped
+    // No file: events are dropped. `append` adds to what the file holds (a driver's later launches).
+    bool open(const std::string& file, bool append = false);
     // True once a write failed; onFailure hears of the first failure (the system's reason).
     bool failed() const { return failed_; }
     std::function<void(const std::string& why)> onFailure;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/log.hpp"
+#include "engine/base/write_file.hpp"
 #include "engine/platform/gl/headless_context.hpp"
 
 namespace eng {
@@ -46,24 +47,23 @@ bool write(const std::string& file, const Image& image, std::string& why) {
         why = "no pixels";
         return false;
     }
-    FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) {
-        why = std::strerror(errno);
-        return false;
-    }
     std::vector<png_bytep> rows(std::size_t(image.height));
     for (int y = 0; y < image.height; ++y)
         rows[std::size_t(y)] = const_cast<png_bytep>(image.rgba.data() + std::size_t(y) * image.width * 4);
-    WriteError error;
-    errno = 0;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = info && writeRows(png, info, out, png_uint_32(image.width), png_uint_32(image.height), rows.data());
-    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
-    int err = ok ? 0 : error.err;
-    if (std::fclose(out) != 0 && ok) ok = false, err = errno;
-    if (!ok) why = err ? std::strerror(err) : error.message[0] ? error.message : "out of memory";
-    return ok;
+    // Into a temporary file that becomes `file` only once whole: a full disk leaves no cut picture.
+    return writeFileWhole(
+        file,
+        [&](FILE* out, std::string& reason) {
+            WriteError error;
+            errno = 0;
+            png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
+            png_infop info = png ? png_create_info_struct(png) : nullptr;
+            bool ok = info && writeRows(png, info, out, png_uint_32(image.width), png_uint_32(image.height), rows.data());
+            if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+            if (!ok) reason = error.err ? std::strerror(error.err) : error.message[0] ? error.message : "out of memory";
+            return ok;
+        },
+        why);
 }
 
 }  // namespace

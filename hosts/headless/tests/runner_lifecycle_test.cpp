@@ -83,7 +83,7 @@ TEST_F(RunnerLifecycleTest, AQuietRunnerSaysNothingOnStderr) {
 }
 
 // Nothing draws through the renderer of a context that is gone: the loss fails the script, and a
-// driver that goes on runs on without drawing.
+// driver that goes on runs on without drawing; a shot then fails, as it has nothing to show.
 TEST_F(RunnerLifecycleTest, AContextLossWithNoNewContextFailsAndDrawsNoMore) {
     options.refuseNewContext = true;
     headless::Runner runner(options);
@@ -96,10 +96,12 @@ TEST_F(RunnerLifecycleTest, AContextLossWithNoNewContextFailsAndDrawsNoMore) {
     EXPECT_EQ(runner.execute(command("wait 0.5")), -1);
     EXPECT_EQ(runner.execute(command("open Lagu1AlphabethSong")), -1);
     EXPECT_EQ(runner.execute(command("wait 0.5")), -1);
-    EXPECT_EQ(runner.execute(command("shot after.png")), -1);  // skipped, as without rendering
+    EXPECT_EQ(runner.execute(command("shot after.png")), 1);
     EXPECT_TRUE(fs::exists(dir / "before.png"));
     EXPECT_FALSE(fs::exists(dir / "after.png"));
-    EXPECT_NE(trace().find("shot after.png skipped: running without rendering"), std::string::npos);
+    EXPECT_NE(trace().find("after.png: cannot draw it (a context loss found no new GL context: refused)"),
+              std::string::npos)
+        << trace();
 }
 
 }  // namespace

@@ -156,13 +156,18 @@ TEST_F(RunnerTest, UnusableFilesAndFoldersStopWithStatusTwoNamingThem) {
         std::string args;
         std::string error;
     } cases[] = {
-        {"--script " + dir.string(), "cannot read script " + dir.string() + " (Is a directory)"},
-        {"--script /proc/self/mem", "cannot read script /proc/self/mem (Input/output error)"},
-        {"--shots " + path("plain") + "/shots", "cannot make the shots folder " + path("plain") + "/shots ("},
-        {"--assets " + path("nowhere"), "the asset root " + path("nowhere") + " does not exist"},
-        {"--assets " + path("empty"), "the asset root " + path("empty") + " is empty"},
-        {"--assets " + path("plain"), "the asset root " + path("plain") + " is not a folder"},
-        {"--trace " + path("nowhere") + "/t.jsonl", "cannot write trace " + path("nowhere") + "/t.jsonl (No such file"},
+        {"--script " + dir.string(), "--script " + dir.string() + ": cannot read it (Is a directory)"},
+        {"--script /proc/self/mem", "--script /proc/self/mem: cannot read it (Input/output error)"},
+        // Standard input by the same reader: a folder, a failed read, closed, open for writing only.
+        {"--script - <" + dir.string(), "--script -: cannot read it (Is a directory)"},
+        {"--script - </proc/self/mem", "--script -: cannot read it (Input/output error)"},
+        {"--script - <&-", "--script -: cannot read it (Bad file descriptor)"},
+        {"--script - 0>" + path("written"), "--script -: cannot read it (Bad file descriptor)"},
+        {"--shots " + path("plain") + "/shots", "--shots " + path("plain") + "/shots: cannot make the folder ("},
+        {"--assets " + path("nowhere"), "--assets " + path("nowhere") + ": does not exist"},
+        {"--assets " + path("empty"), "--assets " + path("empty") + ": is empty"},
+        {"--assets " + path("plain"), "--assets " + path("plain") + ": is not a folder"},
+        {"--trace " + path("nowhere") + "/t.jsonl", "--trace " + path("nowhere") + "/t.jsonl: cannot write it (No such file"},
     };
     for (const auto& c : cases) {
         std::string args = c.args.rfind("--script", 0) == 0 ? c.args : "--script " + path("script.txt") + " " + c.args;
@@ -205,7 +210,7 @@ TEST_F(RunnerTest, AFailedShotOrDumpIsOneLineOnStderrWithOrWithoutATrace) {
 // before it starts, as one that cannot be made does.
 TEST_F(RunnerTest, ATimedPlayThatCannotWriteItsShotsFails) {
     EXPECT_EQ(runArgs("--seconds 2 --shots /proc/self --trace trace.jsonl"), 2);
-    EXPECT_EQ(errors.rfind("singalong-headless: cannot write into the shots folder /proc/self (", 0), 0u) << errors;
+    EXPECT_EQ(errors.rfind("singalong-headless: --shots /proc/self: cannot write into it (", 0), 0u) << errors;
     EXPECT_EQ(lineCount(errors), 1) << errors;
     EXPECT_TRUE(traceLines().empty());
     if (!rendering()) GTEST_SKIP() << "no headless GL context here: no shots";
@@ -291,6 +296,12 @@ TEST_F(RunnerTest, HelpAndBadOptions) {
         {"--seed 1e300", "--seed: \"1e300\" is not a whole number from -9e15 to 9e15"},
         {"--script", "--script: needs a value"},
         {"--frobnicate", "--frobnicate: unknown option"},
+        // An empty value (an unset variable) is no value, not the option left out.
+        {"--script ''", "--script: the value is empty"},
+        {"--trace ''", "--trace: the value is empty"},
+        {"--shots ''", "--shots: the value is empty"},
+        {"--assets ''", "--assets: the value is empty"},
+        {"--settings ''", "--settings: the value is empty"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(runArgs(std::string("--no-render ") + c.args), 2) << c.args;
