@@ -1,6 +1,9 @@
 // PNG decoding with libpng. libpng reports errors by longjmp, so everything that lives across
 // a setjmp below is plain data (Reader, raw pointers); the C++ objects are made outside it.
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -93,9 +96,19 @@ std::string failure(const Reader& r) {
 
 bool decodePngFile(const std::string& file, Image& out, std::string& why, bool pixels) {
     Reader r;
-    r.file = std::fopen(file.c_str(), "rb");
+    // Opened without waiting, and only a regular file is read: a named pipe at the name would
+    // otherwise hold the app until something wrote into it, and a device could feed it for ever.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        why = "not a regular file";
+        return false;
+    }
+    r.file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!r.file) {
         why = errno == ENOENT ? "missing" : std::string("cannot be opened (") + std::strerror(errno) + ")";
+        if (fd >= 0) ::close(fd);
         return false;
     }
     bool ok = false;

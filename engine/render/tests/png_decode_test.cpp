@@ -1,4 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
 
 #include "engine/render/tests/pixels.hpp"
 #include "engine/render/texture.hpp"
@@ -89,6 +96,34 @@ TEST(DecodePng, AFileThatFailsToReadSaysWhy) {
             EXPECT_EQ(why, c.reason) << c.file;
         }
     }
+}
+
+// A named pipe at a picture's name is not waited on (nothing may ever write into it); a device
+// is no picture either.
+TEST(DecodePng, APipeOrADeviceIsRefusedAtOnce) {
+    const std::string fifo = (std::filesystem::temp_directory_path() /
+                              ("singalong-png-fifo-" + std::to_string(::getpid()) + ".png")).string();
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : {fifo, std::string("/dev/zero")}) {
+        auto decoding = std::async(std::launch::async, [file] {
+            Image image;
+            std::string why;
+            bool ok = decodePngFile(file, image, why);
+            return std::make_pair(ok, why);
+        });
+        if (decoding.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << file << ": still waiting after 5 s";
+            int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets the blocked open go
+            decoding.wait();
+            if (writer >= 0) ::close(writer);
+            continue;
+        }
+        auto [ok, why] = decoding.get();
+        EXPECT_FALSE(ok) << file;
+        EXPECT_EQ(why, "not a regular file") << file;
+    }
+    ::unlink(fifo.c_str());
 }
 
 }  // namespace
