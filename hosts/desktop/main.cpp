@@ -2,20 +2,24 @@
 // a GLES2 context, input and sound; host calls are printed on the console.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "app/app_entry.hpp"
 #include "core/host.hpp"
 #include "core/recording_host.hpp"
 #include "engine/base/log.hpp"
 #include "engine/director/director.hpp"
+#include "engine/director/frame_pacer.hpp"
 #include "engine/input/touch_dispatcher.hpp"
 #include "engine/platform/gl/gl_renderer.hpp"
 #include "engine/platform/sound/sdl_sound_player.hpp"
 #include "engine/render/gl_view.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/services/asset_root.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/services/sound_player.hpp"
 #ifdef SINGALONG_HAVE_ALSA
@@ -39,6 +43,12 @@ struct Options {
     std::string settings;
 };
 
+// A failure before the window opens: one line, `singalong: WHAT: WHY`, and the status 2.
+int cannotStart(const std::string& what, const std::string& why) {
+    std::fprintf(stderr, "singalong: %s: %s\n", what.c_str(), why.c_str());
+    return 2;
+}
+
 // 0 to go on, else the exit status; help sets done.
 int parseOptions(int argc, char** argv, Options& o, bool& done) {
     for (int i = 1; i < argc; ++i) {
@@ -48,13 +58,13 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
             done = true;
             return 0;
         }
-        if ((a == "--assets" || a == "--settings") && i + 1 < argc) {
-            (a == "--assets" ? o.assets : o.settings) = argv[++i];
-            continue;
-        }
-        std::fprintf(stderr, "singalong: bad option: %s\n%s", a.c_str(), kUsage);
-        return 2;
+        if (a != "--assets" && a != "--settings") return cannotStart(a, "unknown option; see --help");
+        if (i + 1 >= argc) return cannotStart(a, "needs a value; see --help");
+        if (!*argv[i + 1]) return cannotStart(a, "the value is empty; see --help");  // an unset variable
+        (a == "--assets" ? o.assets : o.settings) = argv[++i];
     }
+    // The same root the headless runner refuses: every picture would be a placeholder.
+    if (std::string why = eng::assetRootProblem(o.assets); !why.empty()) return cannotStart("--assets " + o.assets, why);
     return 0;
 }
 
@@ -80,8 +90,10 @@ public:
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
             !SDL_getenv("SDL_VIDEODRIVER")) {
-            std::fprintf(stderr, "singalong: no display to open a window on (SDL offers only its %s driver); "
-                                 "singalong-headless runs without one\n", driver);
+            std::fprintf(stderr,
+                         "singalong: display: none to open a window on (SDL offers only its %s driver); "
+                         "singalong-headless runs without one\n",
+                         driver);
             return false;
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -108,7 +120,7 @@ public:
 
 private:
     bool fail(const char* what) {
-        std::fprintf(stderr, "singalong: %s failed: %s\n", what, SDL_GetError());
+        std::fprintf(stderr, "singalong: window: %s failed (%s)\n", what, SDL_GetError());
         return false;
     }
     SDL_Window* window_ = nullptr;
@@ -234,18 +246,27 @@ int main(int argc, char** argv) {
 
         Lifecycle life;
         bool mouseDown = false;
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = double(SDL_GetPerformanceFrequency());
+        using Clock = eng::FramePacer::Clock;
+        eng::FramePacer pacer;  // the director's interval where no vsync holds the swap
+        Clock::time_point last = Clock::now(), frameStart = last;
         while (!eng::Director::instance().hasEnded()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) handle(e, window, life, mouseDown);
-            Uint64 now = SDL_GetPerformanceCounter();
+            Clock::time_point now = Clock::now();
             // A long stall (a debugger, a dragged window) must not fast-forward the songs.
-            double dt = std::min(double(now - last) / freq, 0.1);
+            double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
             last = now;
             eng::Director::instance().mainLoop(dt);
             SDL_GL_SwapWindow(window.sdl());
-            if (life.inBackground()) SDL_Delay(50);
+            if (life.inBackground()) {
+                SDL_Delay(50);
+                pacer.restart();
+            } else {
+                Clock::time_point until =
+                    pacer.afterFrame(frameStart, Clock::now(), eng::Director::instance().animationInterval());
+                std::this_thread::sleep_until(until);
+            }
+            frameStart = Clock::now();
         }
         eng::Director::instance().setRenderer(nullptr);
         eng::Director::instance().reset();

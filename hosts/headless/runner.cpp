@@ -24,6 +24,7 @@
 #include "engine/platform/gl/headless_context.hpp"
 #include "engine/render/gl_view.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/services/asset_root.hpp"
 #include "engine/services/settings_store.hpp"
 #include "engine/services/sound_player.hpp"
 #include "engine/services/sound_recorder.hpp"
@@ -83,17 +84,6 @@ std::string unwritableFolder(const std::string& dir) {
     if (fd < 0) return std::strerror(errno);
     ::close(fd);
     ::unlink(probe.c_str());
-    return {};
-}
-
-// Why `dir` cannot be the asset root, or empty when it can: it must be a folder with something in it.
-std::string assetRootProblem(const std::string& dir) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::file_status status = fs::status(dir, ec);
-    if (!fs::exists(status)) return "does not exist";
-    if (!fs::is_directory(status)) return "is not a folder";
-    if (fs::is_empty(dir, ec) || ec) return ec ? "cannot be read (" + ec.message() + ")" : "is empty";
     return {};
 }
 
@@ -390,7 +380,7 @@ bool Runner::start() {
     Options& o = m.options;
     std::error_code ec;
     if (o.assets.empty()) o.assets = SINGALONG_ASSET_ROOT;  // a driver that names none
-    if (std::string why = assetRootProblem(o.assets); !why.empty()) {
+    if (std::string why = eng::assetRootProblem(o.assets); !why.empty()) {
         m.say("--assets " + o.assets + ": " + why);
         return false;
     }
