@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/json.hpp"
 #include "hosts/headless/script.hpp"
 
 namespace {
@@ -49,8 +50,10 @@ protected:
         return s.str();
     }
     // Runs the program with these arguments from the test's folder; stderr in `errors`.
-    int runArgs(const std::string& args) {
-        std::string cmd = "cd " + dir.string() + " && " + SINGALONG_HEADLESS_BIN + " " + args + " 2>" + path("stderr.txt");
+    int runArgs(const std::string& args) { return shell(std::string(SINGALONG_HEADLESS_BIN) + " " + args); }
+    // Runs a command line from the test's folder; stderr in `errors`.
+    int shell(const std::string& command) {
+        std::string cmd = "cd " + dir.string() + " && " + command + " 2>" + path("stderr.txt");
         int status = std::system(cmd.c_str());
         errors = read("stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -198,6 +201,8 @@ TEST_F(RunnerTest, AFailedShotOrDumpIsOneLineOnStderrWithOrWithoutATrace) {
         EXPECT_EQ(run(c.script, render), 1) << c.script;
         EXPECT_EQ(errors, c.line);
         EXPECT_GE(find(traceLines(), {"\"ev\":\"log\"", "cannot write the file"}), 0) << c.script;
+        ASSERT_FALSE(traceLines().empty());
+        EXPECT_EQ(traceLines().back(), "{\"t\":0.1000,\"ev\":\"exit\"}");  // it stopped there, and says so
         write("script.txt", c.script);
         EXPECT_EQ(runArgs("--script script.txt --seed 7 " + render), 1) << c.script;  // the log on stderr
         EXPECT_EQ(errors.substr(errors.size() - std::min(errors.size(), std::string(c.line).size())), c.line);
@@ -226,11 +231,48 @@ TEST_F(RunnerTest, ATimedPlayThatCannotWriteItsShotsFails) {
     }
 }
 
+// The run goes on past it (the script's dump is still written), and ends with status 1.
 TEST_F(RunnerTest, ATraceThatCannotBeWrittenIsSaidOnceAndFails) {
-    write("script.txt", "wait 1\nquit\n");
+    write("script.txt", "wait 1\ndump tree.json\nquit\n");
     for (const std::string play : {"--script script.txt", "--seconds 1"}) {
         EXPECT_EQ(runArgs(play + " --no-render --trace /dev/full"), 1) << play;
         EXPECT_EQ(errors, "singalong-headless: trace /dev/full: cannot write the file (No space left on device)\n");
+    }
+    EXPECT_NE(read("tree.json").find("\"scene\":\"SceneSplash\""), std::string::npos);
+}
+
+// A disk that fills (here a file size limit) during a shot or dump leaves no cut file at its
+// name, nor a temporary one beside it; a file that was there before stays as it was.
+TEST_F(RunnerTest, AFailedShotOrDumpLeavesNoFileAtItsName) {
+    const struct {
+        const char* script;
+        const char* file;
+        bool needsGL;
+    } cases[] = {
+        {"open Lagu1AlphabethSong\nwait 1\ndump out/tree.json\n", "out/tree.json", false},
+        {"open SceneMenu\nwait 1\nshot out/frame.png\n", "out/frame.png", true},
+    };
+    for (const auto& c : cases) {
+        if (c.needsGL && !rendering()) continue;
+        SCOPED_TRACE(c.script);
+        for (bool before : {false, true}) {
+            fs::remove_all(dir / "out");
+            fs::create_directories(dir / "out");
+            if (before) write(c.file, "the last run's");
+            write("script.txt", c.script);
+            const std::string limited = "bash -c \"ulimit -f 4; trap '' XFSZ; exec " + std::string(SINGALONG_HEADLESS_BIN) +
+                                        " --script script.txt --trace /dev/null" +
+                                        (c.needsGL ? "" : " --no-render") + "\"";
+            EXPECT_EQ(shell(limited), 1) << errors;
+            EXPECT_NE(errors.find(std::string(c.file) + ": cannot write the file (File too large)"), std::string::npos)
+                << errors;
+            std::vector<std::string> left;
+            for (const auto& entry : fs::directory_iterator(dir / "out")) left.push_back(entry.path().filename());
+            EXPECT_EQ(left, before ? std::vector<std::string>{fs::path(c.file).filename()} : std::vector<std::string>{});
+            if (before) {
+                EXPECT_EQ(read(c.file), "the last run's");
+            }
+        }
     }
 }
 
@@ -307,6 +349,58 @@ TEST_F(RunnerTest, HelpAndBadOptions) {
         EXPECT_EQ(runArgs(std::string("--no-render ") + c.args), 2) << c.args;
         EXPECT_EQ(errors, std::string("singalong-headless: ") + c.line + "; see --help\n");
     }
+}
+
+// A bad word of a script is quoted short, with no byte that a terminal would act on.
+TEST_F(RunnerTest, BadWordsAreQuotedShortWithNothingUnprintable) {
+    const std::string bin = SINGALONG_HEADLESS_BIN;
+    std::string giant(1 << 20, 'x');
+    write("giant.txt", giant + "\n");
+    write("number.txt", "wait 1\ntap 1 \x1b[2J\n");
+    write("scene.txt", "open \x1b]0;title\x07\n");
+    const struct {
+        std::string command;
+        std::string line;
+    } cases[] = {
+        {"printf 'wait 1\\n\\033]0;title\\007\\033[2J\\n' | " + bin + " --script -",
+         "singalong-headless: -: line 2: unknown command \"?]0;title??[2J\"\n"},
+        {bin + " --script giant.txt", "singalong-headless: giant.txt: line 1: unknown command \"" + std::string(40, 'x') + "...\"\n"},
+        {bin + " --script number.txt", "singalong-headless: number.txt: line 2: bad number \"?[2J\"\n"},
+        {bin + " --script scene.txt", "singalong-headless: scene.txt: line 1: unknown scene class \"?]0;title?\"; the classes are:"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell(c.command + " --no-render"), 2) << c.command;
+        EXPECT_EQ(errors.substr(0, c.line.size()), c.line);
+        EXPECT_EQ(lineCount(errors), 1);
+        EXPECT_LT(errors.size(), 600u);
+    }
+}
+
+// Every trace line is UTF-8, whatever bytes a script's file name holds.
+TEST_F(RunnerTest, TheTraceIsValidUtf8WhateverTheScriptHolds) {
+    EXPECT_EQ(headless::jsonString("a\xff\xfe\xc3\xa9\xed\xa0\x80\xf0\x9f\x8e\xb5\xc0\xaf"),
+              "\"a\\ufffd\\ufffd\xc3\xa9\\ufffd\\ufffd\\ufffd\xf0\x9f\x8e\xb5\\ufffd\\ufffd\"");  // é and a note kept
+    EXPECT_EQ(headless::jsonString("\x01\"\\"), "\"\\u0001\\\"\\\\\"");
+    ASSERT_EQ(run("shot /nonexistent/\xff\xfe\n"), 0) << errors;
+    const std::string trace = read("trace.jsonl");
+    EXPECT_NE(trace.find("shot /nonexistent/\\ufffd\\ufffd skipped"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find('\xff'), std::string::npos);
+}
+
+// Without a GL context (here no EGL vendor at all) a run that would draw cannot: its shots
+// fail. A run that draws nothing (--no-render) still runs without one.
+TEST_F(RunnerTest, AShotWithoutAGLContextFails) {
+    const std::string noGL = "env __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json " + std::string(SINGALONG_HEADLESS_BIN);
+    EXPECT_EQ(shell(noGL + " --seconds 3 --shots s --trace t.jsonl"), 1);
+    EXPECT_EQ(errors.rfind("singalong-headless: shot s/shot-0001.png: cannot draw it (no headless GL context: ", 0), 0u)
+        << errors;
+    EXPECT_EQ(lineCount(errors), 1) << errors;
+    EXPECT_TRUE(fs::is_empty(dir / "s"));
+    write("script.txt", "wait 1\nshot a.png\n");
+    EXPECT_EQ(shell(noGL + " --script script.txt --trace t.jsonl"), 1);
+    EXPECT_EQ(errors.rfind("singalong-headless: line 2: shot a.png: cannot draw it (no headless GL context: ", 0), 0u)
+        << errors;
+    EXPECT_EQ(shell(noGL + " --script script.txt --trace t.jsonl --no-render"), 0) << errors;
 }
 
 TEST_F(RunnerTest, ShotWritesAFullSizePng) {
