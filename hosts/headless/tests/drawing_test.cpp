@@ -83,4 +83,38 @@ TEST(OnDemandDrawing, ShotsAreTheSameAsWithEveryFrameDrawn) {
     fs::remove_all(dir);
 }
 
+// After a context loss nothing has drawn into the new context: a shot right after it draws the
+// scene as it stands, the same picture as without the loss.
+TEST(OnDemandDrawing, AShotAfterAContextLossIsTheSameAsWithout) {
+    fs::path dir = fs::temp_directory_path() / ("singalong-context-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto shoot = [&](const std::string& script, const std::string& name, bool everyFrame) {
+        headless::Options options;
+        options.shots = dir.string();
+        options.shotsGiven = true;
+        options.assets = SINGALONG_ASSET_ROOT;
+        options.trace = (dir / "trace.jsonl").string();
+        headless::Runner runner(options);
+        ASSERT_TRUE(runner.start());
+        auto commands = headless::parseScript(script + "shot " + name + "\n").commands;
+        if (!everyFrame) {
+            EXPECT_EQ(runner.run(commands), 0);
+            return;
+        }
+        for (const headless::Command& c : commands) EXPECT_EQ(runner.execute(c), -1);
+    };
+    for (bool everyFrame : {false, true}) {
+        SCOPED_TRACE(everyFrame ? "every frame drawn" : "frames drawn for shots");
+        shoot("open SceneMenu\nwait 1\n", "plain.png", everyFrame);
+        if (!fs::exists(dir / "plain.png")) {
+            fs::remove_all(dir);
+            GTEST_SKIP() << "no headless GL context here";
+        }
+        shoot("open SceneMenu\nwait 1\ncontext-lost\n", "lost.png", everyFrame);
+        EXPECT_TRUE(bytes(dir / "plain.png") == bytes(dir / "lost.png"));
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
