@@ -1,8 +1,10 @@
 // The runner in this process: what it leaves behind, and a context loss that gets no new context.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -102,6 +104,43 @@ TEST_F(RunnerLifecycleTest, AContextLossWithNoNewContextFailsAndDrawsNoMore) {
     EXPECT_NE(trace().find("after.png: cannot draw it (a context loss found no new GL context: refused)"),
               std::string::npos)
         << trace();
+}
+
+// On a terminal the run shows its progress (here from its first frame on, with no delay), and a
+// line said during the run first clears the progress line it would land on.
+TEST_F(RunnerLifecycleTest, ALineSaidOverTheProgressLineClearsItFirst) {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    std::fflush(stderr);
+    int saved = ::dup(STDERR_FILENO);
+    ::dup2(terminal, STDERR_FILENO);
+    options.render = false;
+    options.progressDelay = 0;
+    int status = -1;
+    {
+        headless::Runner runner(options);
+        if (runner.start()) status = runner.run(headless::parseScript("wait 1\ndump nowhere/tree.json\n").commands);
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(terminal);
+    std::string screen;
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;) screen.append(buffer, std::size_t(got));
+    ::close(master);
+
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(screen.find("\rsingalong-headless: 0.0 s of 1.0 s simulated, SceneSplash\033[K"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("\r\033[Ksingalong-headless: line 2: dump nowhere/tree.json: cannot write the file"),
+              std::string::npos)
+        << screen;
 }
 
 }  // namespace

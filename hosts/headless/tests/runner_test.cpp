@@ -301,27 +301,6 @@ TEST_F(RunnerTest, AScriptFromAPipeIsWaitedFor) {
     }
 }
 
-// On a terminal, a line said during the run first clears the progress line it would land on.
-TEST_F(RunnerTest, ALineSaidOverTheProgressLineClearsItFirst) {
-    if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) for a terminal";
-    // The progress line shows after three seconds of the run: a wait of about six, as fast as
-    // this build simulates, so that a busy machine during the measuring run still leaves margin.
-    write("script.txt", "wait 2000\n");
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(runArgs("--no-render --script script.txt --trace /dev/null"), 0);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double wait = std::min(1e8, 2000 * 6 / std::max(seconds, 1e-3));
-    write("script.txt", "wait " + std::to_string(long(wait)) + "\ndump nowhere/tree.json\n");
-    std::string cmd = "cd " + dir.string() + " && script -qec '" + SINGALONG_HEADLESS_BIN +
-                      " --no-render --script script.txt --trace /dev/null' /dev/null > terminal.txt";
-    ASSERT_EQ(std::system(cmd.c_str()) == -1, false);
-    std::string screen = read("terminal.txt");
-    if (screen.find("s simulated") == std::string::npos) GTEST_SKIP() << "over before the progress line showed";
-    EXPECT_NE(screen.find("\r\033[Ksingalong-headless: line 2: dump nowhere/tree.json: cannot write the file"),
-              std::string::npos)
-        << screen;
-}
-
 TEST_F(RunnerTest, HelpAndBadOptions) {
     EXPECT_EQ(runArgs("--help >/dev/null"), 0);
     EXPECT_EQ(errors, "");
