@@ -64,7 +64,8 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
         (a == "--assets" ? o.assets : o.settings) = argv[++i];
     }
     // The same root the headless runner refuses: every picture would be a placeholder.
-    if (std::string why = eng::assetRootProblem(o.assets); !why.empty()) return cannotStart("--assets " + o.assets, why);
+    if (std::string why = eng::assetRootProblem(o.assets); !why.empty())
+        return cannotStart("--assets " + o.assets, why);
     return 0;
 }
 

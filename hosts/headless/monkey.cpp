@@ -1,8 +1,8 @@
 #include "hosts/headless/monkey.hpp"
 
 #include <atomic>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

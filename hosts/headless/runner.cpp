@@ -227,7 +227,7 @@ struct Runner::Impl {
     // and draws nothing. The drivers' commands (monkey, soak) draw every frame.
     bool drawOnDemand = false;
     eng::NullRenderer idle;
-    bool undrawn = false;  // the GL picture is not the last frame's: it went to `idle`, or the context is new
+    bool undrawn = false;   // the GL picture is not the last frame's: it went to `idle`, or the context is new
     std::string noContext;  // why there is no GL context, when rendering was asked for and there is none
     Progress progress;
 
@@ -313,7 +313,10 @@ struct Runner::Impl {
     bool dump(const Command& c) {
         std::string text = dumpScene(eng::Director::instance().runningScene(), eng::Director::instance().time()), why;
         bool ok = eng::writeFileWhole(
-            c.text, [&text](std::FILE* out, std::string&) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); },
+            c.text,
+            [&text](std::FILE* out, std::string&) {
+                return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+            },
             why);
         if (!ok) failed(c.line, "dump " + c.text + ": cannot write the file (" + why + ")");
         return ok;

@@ -34,7 +34,8 @@ std::string forTerminal(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = utf8Length(text, i);
         const unsigned c = static_cast<unsigned char>(text[i]);
-        const bool control = n == 1 ? (c < 0x20 || c == 0x7f) : n == 2 && c == 0xc2 && (unsigned char)text[i + 1] < 0xa0;
+        const bool control =
+            n == 1 ? (c < 0x20 || c == 0x7f) : n == 2 && c == 0xc2 && (unsigned char)text[i + 1] < 0xa0;
         if (n == 0 || control) {
             out += '?';
             i += n == 0 ? 1 : n;

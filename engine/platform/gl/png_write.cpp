@@ -58,7 +58,8 @@ bool write(const std::string& file, const Image& image, std::string& why) {
             errno = 0;
             png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
             png_infop info = png ? png_create_info_struct(png) : nullptr;
-            bool ok = info && writeRows(png, info, out, png_uint_32(image.width), png_uint_32(image.height), rows.data());
+            bool ok =
+                info && writeRows(png, info, out, png_uint_32(image.width), png_uint_32(image.height), rows.data());
             if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
             if (!ok) reason = error.err ? std::strerror(error.err) : error.message[0] ? error.message : "out of memory";
             return ok;

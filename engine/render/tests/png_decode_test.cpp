@@ -101,8 +101,9 @@ TEST(DecodePng, AFileThatFailsToReadSaysWhy) {
 // A named pipe at a picture's name is not waited on (nothing may ever write into it); a device
 // is no picture either.
 TEST(DecodePng, APipeOrADeviceIsRefusedAtOnce) {
-    const std::string fifo = (std::filesystem::temp_directory_path() /
-                              ("singalong-png-fifo-" + std::to_string(::getpid()) + ".png")).string();
+    const std::string fifo =
+        (std::filesystem::temp_directory_path() / ("singalong-png-fifo-" + std::to_string(::getpid()) + ".png"))
+            .string();
     ::unlink(fifo.c_str());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& file : {fifo, std::string("/dev/zero")}) {

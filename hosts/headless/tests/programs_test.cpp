@@ -22,7 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A program built beside singalong-headless.
-std::string program(const std::string& name) { return (fs::path(SINGALONG_HEADLESS_BIN).parent_path() / name).string(); }
+std::string program(const std::string& name) {
+    return (fs::path(SINGALONG_HEADLESS_BIN).parent_path() / name).string();
+}
 
 class ProgramsTest : public ::testing::Test {
 protected:

@@ -170,7 +170,8 @@ TEST_F(RunnerTest, UnusableFilesAndFoldersStopWithStatusTwoNamingThem) {
         {"--assets " + path("nowhere"), "--assets " + path("nowhere") + ": does not exist"},
         {"--assets " + path("empty"), "--assets " + path("empty") + ": is empty"},
         {"--assets " + path("plain"), "--assets " + path("plain") + ": is not a folder"},
-        {"--trace " + path("nowhere") + "/t.jsonl", "--trace " + path("nowhere") + "/t.jsonl: cannot write it (No such file"},
+        {"--trace " + path("nowhere") + "/t.jsonl",
+         "--trace " + path("nowhere") + "/t.jsonl: cannot write it (No such file"},
     };
     for (const auto& c : cases) {
         std::string args = c.args.rfind("--script", 0) == 0 ? c.args : "--script " + path("script.txt") + " " + c.args;
@@ -260,15 +261,16 @@ TEST_F(RunnerTest, AFailedShotOrDumpLeavesNoFileAtItsName) {
             fs::create_directories(dir / "out");
             if (before) write(c.file, "the last run's");
             write("script.txt", c.script);
-            const std::string limited = "bash -c \"ulimit -f 4; trap '' XFSZ; exec " + std::string(SINGALONG_HEADLESS_BIN) +
-                                        " --script script.txt --trace /dev/null" +
+            const std::string limited = "bash -c \"ulimit -f 4; trap '' XFSZ; exec " +
+                                        std::string(SINGALONG_HEADLESS_BIN) + " --script script.txt --trace /dev/null" +
                                         (c.needsGL ? "" : " --no-render") + "\"";
             EXPECT_EQ(shell(limited), 1) << errors;
             EXPECT_NE(errors.find(std::string(c.file) + ": cannot write the file (File too large)"), std::string::npos)
                 << errors;
             std::vector<std::string> left;
             for (const auto& entry : fs::directory_iterator(dir / "out")) left.push_back(entry.path().filename());
-            EXPECT_EQ(left, before ? std::vector<std::string>{fs::path(c.file).filename()} : std::vector<std::string>{});
+            EXPECT_EQ(left,
+                      before ? std::vector<std::string>{fs::path(c.file).filename()} : std::vector<std::string>{});
             if (before) {
                 EXPECT_EQ(read(c.file), "the last run's");
             }
@@ -343,9 +345,11 @@ TEST_F(RunnerTest, BadWordsAreQuotedShortWithNothingUnprintable) {
     } cases[] = {
         {"printf 'wait 1\\n\\033]0;title\\007\\033[2J\\n' | " + bin + " --script -",
          "singalong-headless: -: line 2: unknown command \"?]0;title??[2J\"\n"},
-        {bin + " --script giant.txt", "singalong-headless: giant.txt: line 1: unknown command \"" + std::string(40, 'x') + "...\"\n"},
+        {bin + " --script giant.txt",
+         "singalong-headless: giant.txt: line 1: unknown command \"" + std::string(40, 'x') + "...\"\n"},
         {bin + " --script number.txt", "singalong-headless: number.txt: line 2: bad number \"?[2J\"\n"},
-        {bin + " --script scene.txt", "singalong-headless: scene.txt: line 1: unknown scene class \"?]0;title?\"; the classes are:"},
+        {bin + " --script scene.txt",
+         "singalong-headless: scene.txt: line 1: unknown scene class \"?]0;title?\"; the classes are:"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shell(c.command + " --no-render"), 2) << c.command;
@@ -369,7 +373,8 @@ TEST_F(RunnerTest, TheTraceIsValidUtf8WhateverTheScriptHolds) {
 // Without a GL context (here no EGL vendor at all) a run that would draw cannot: its shots
 // fail. A run that draws nothing (--no-render) still runs without one.
 TEST_F(RunnerTest, AShotWithoutAGLContextFails) {
-    const std::string noGL = "env __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json " + std::string(SINGALONG_HEADLESS_BIN);
+    const std::string noGL =
+        "env __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json " + std::string(SINGALONG_HEADLESS_BIN);
     EXPECT_EQ(shell(noGL + " --seconds 3 --shots s --trace t.jsonl"), 1);
     EXPECT_EQ(errors.rfind("singalong-headless: shot s/shot-0001.png: cannot draw it (no headless GL context: ", 0), 0u)
         << errors;
