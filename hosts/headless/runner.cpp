@@ -238,14 +238,16 @@ struct Runner::Impl {
         if (ended()) return;
         eng::Director& director = eng::Director::instance();
         bool toIdle = drawOnDemand && renderer;
+        const bool draws = director.isAnimating();  // a stopped director draws nothing
         if (toIdle) {
-            if (director.isAnimating()) undrawn = true;  // a stopped director draws nothing
+            if (draws) undrawn = true;
             director.setRenderer(&idle);
         }
         director.mainLoop(dt());
         if (toIdle) {
             director.setRenderer(renderer.get());
         } else if (context) {
+            if (draws) undrawn = false;  // this frame drew on GL
             context->present();  // as a swap would: the software GPU queues no frame after frame
         }
         progress.update();
