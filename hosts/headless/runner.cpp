@@ -59,7 +59,7 @@ const char* kUsage =
     "  --assets DIR     the asset root (default: the repository's assets/)\n"
     "  --settings FILE  the settings file (default: one in a private temporary folder, removed after)\n"
     "  --seed N         seeds the shared random stream\n"
-    "  --no-render      no GL at all (no screenshots)\n"
+    "  --no-render      no GL at all: shots are skipped (without it, a shot with no GL context fails)\n"
     "script commands: wait S, frames N, tap X Y, down X Y, move X Y, up X Y, drag X1 Y1 X2 Y2 S,\n"
     "  back, background, foreground, context-lost, banner-loaded, banner-failed, open CLASS,\n"
     "  dump FILE, shot FILE, quit   (coordinates in design points, 1024 x 768, origin bottom left;\n"
