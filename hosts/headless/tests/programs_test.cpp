@@ -112,6 +112,9 @@ TEST_F(ProgramsTest, ATestersTraceHoldsEveryLaunch) {
 // --render that cannot be honoured (no EGL vendor here) stops a tester before it starts.
 TEST_F(ProgramsTest, RenderWithoutAGLContextStopsATesterAtStart) {
     const std::string noGL = "env __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json ";
+    shell(noGL + program("singalong-headless") + " --seconds 0");
+    if (errors.find("no headless GL context") == std::string::npos)
+        GTEST_SKIP() << "this EGL is not libglvnd's: the variable leaves GL on";
     for (const std::string name : {"singalong-monkey", "singalong-soak"}) {
         EXPECT_EQ(shell(noGL + program(name) + " --render --trace t.jsonl"), 2) << name;
         EXPECT_EQ(errors.rfind(name + ": --render: no headless GL context: ", 0), 0u) << errors;
