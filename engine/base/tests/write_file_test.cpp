@@ -22,7 +22,8 @@ std::string slurp(const fs::path& file) {
 }
 
 auto writes(const std::string& text) {
-    return [text](std::FILE* out, std::string&) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); };
+    return
+        [text](std::FILE* out, std::string&) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); };
 }
 
 // A file is there whole or as it was before; a device at the name is written in place, never

@@ -376,7 +376,8 @@ TEST_F(RunnerTest, AShotWithoutAGLContextFails) {
     const std::string noGL =
         "env __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json " + std::string(SINGALONG_HEADLESS_BIN);
     int status = shell(noGL + " --seconds 3 --shots s --trace t.jsonl");
-    if (status == 0 && !fs::is_empty(dir / "s")) GTEST_SKIP() << "this EGL is not libglvnd's: the variable leaves GL on";
+    if (status == 0 && !fs::is_empty(dir / "s"))
+        GTEST_SKIP() << "this EGL is not libglvnd's: the variable leaves GL on";
     EXPECT_EQ(status, 1);
     EXPECT_EQ(errors.rfind("singalong-headless: shot s/shot-0001.png: cannot draw it (no headless GL context: ", 0), 0u)
         << errors;
