@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -220,7 +220,8 @@ bool SettingsStore::keepCopy(const fs::path& target, const std::string& text, un
     if (!ok) {
         if (fd >= 0) ::unlink(copy.c_str());  // a part of the file is no copy of it
         log("SettingsStore: cannot keep a copy of %s as %s (%s); the file is left as it is and settings are "
-            "kept in memory", target.c_str(), copy.c_str(), std::strerror(err));
+            "kept in memory",
+            target.c_str(), copy.c_str(), std::strerror(err));
         return false;
     }
     log("SettingsStore: kept a copy of %s as %s before rewriting it", target.c_str(), copy.c_str());
