@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/services/settings_store.hpp"
 #include "engine/testing/engine_test.hpp"
@@ -290,16 +291,18 @@ TEST_F(SettingsStoreTest, AFileSystemThatRefusesChmodStillSaves) {
 }
 
 // Two processes share a file, each with a store of its own, while a third reads it: neither loses
-// the other's keys or one that was there before, and no reader sees a cut or empty file.
+// the other's keys or one that was there before, and no reader sees a cut or empty file. Each set
+// writes a key of its own, so a write lost to the other writer is never repaired by a later one.
 TEST_F(SettingsStoreTest, TwoWritersLoseNoKeyAndReadersSeeWholeFiles) {
     writeFile(file, "MUSIC=false\n");
     constexpr int kSets = 150;
-    auto child = [&](const std::string& key) {
+    auto key = [](char writer, int i) { return std::string("set_") + writer + "_" + std::to_string(i); };
+    auto child = [&](char writer) {
         pid_t pid = ::fork();
         if (pid != 0) return pid;
         SettingsStore store;
         store.setPath(file.string());
-        for (int i = 0; i < kSets; ++i) store.setInt(key, store.getInt(key, 0) + 1);
+        for (int i = 0; i < kSets; ++i) store.setInt(key(writer, i), i);
         std::_Exit(0);
     };
     pid_t reader = ::fork();
@@ -311,15 +314,18 @@ TEST_F(SettingsStoreTest, TwoWritersLoseNoKeyAndReadersSeeWholeFiles) {
         }
         std::_Exit(0);
     }
-    pid_t a = child("count_a"), b = child("count_b");
+    pid_t a = child('a'), b = child('b');
     int status = 0;
     for (pid_t pid : {a, b, reader}) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (pid == reader ? "the reader saw defaults" : "");
     }
     auto store = reopen();
-    EXPECT_EQ(store->getInt("count_a", 0), kSets);
-    EXPECT_EQ(store->getInt("count_b", 0), kSets);
+    std::vector<std::string> lost;
+    for (char writer : {'a', 'b'})
+        for (int i = 0; i < kSets; ++i)
+            if (store->getInt(key(writer, i), -1) != i) lost.push_back(key(writer, i));
+    EXPECT_TRUE(lost.empty()) << lost.size() << " keys lost, the first " << lost.front();
     EXPECT_FALSE(store->getBool("MUSIC", true));
 }
 
