@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -57,6 +58,10 @@ std::vector<fs::path> tempFilesOf(const fs::path& file) {
 void killedWhileWriting(rlim_t bytes, const std::function<void()>& write) {
     pid_t pid = ::fork();
     if (pid == 0) {
+        // Its log would count against the limit too where stderr is a file.
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+        ::dup2(devNull, STDERR_FILENO);
         const rlimit noCore{0, 0}, size{bytes, bytes};
         ::setrlimit(RLIMIT_CORE, &noCore);
         ::setrlimit(RLIMIT_FSIZE, &size);
