@@ -35,9 +35,10 @@ if [ -n "$help" ]; then
     echo "singalong-headless, which runs where no window opens:"
     exec build/release/bin/singalong-headless --help
 fi
-# The shots of an earlier run go first, so that out/ holds this run's alone.
+# The shots of an earlier run (shot-0001.png ...) go first, so that out/ holds this run's alone.
+timed_shots() { find out -maxdepth 1 -regextype posix-extended -regex 'out/shot-[0-9]{4,}\.png' "$@"; }
 mkdir -p out
-find out -maxdepth 1 -name 'shot-[0-9]*.png' -delete
+timed_shots -delete
 build/release/bin/singalong-headless --assets assets --seconds 12 --trace out/trace.jsonl --shots out "$@"
-shots=$(find out -maxdepth 1 -name 'shot-[0-9]*.png' | wc -l)
+shots=$(timed_shots | wc -l)
 echo "headless run done: trace in out/trace.jsonl, $shots screenshots in out/ (shot-0001.png ...)"
