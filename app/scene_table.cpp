@@ -21,6 +21,7 @@
 namespace {
 
 // class name, factory, song number
+// clang-format off
 const SceneEntry kScenes[] = {
     {"SceneSplash", &SceneSplash::scene},
     {"SceneMenu", &SceneMenu::scene},
@@ -39,6 +40,7 @@ const SceneEntry kScenes[] = {
     {"Lagu9RowRowRowYourBoat", &Lagu9RowRowRowYourBoat::scene, 9},
     {"Lagu10WheelOnTheBus", &Lagu10WheelOnTheBus::scene, 10},
 };
+// clang-format on
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 // How long a song's pictures take to load: each song opened with an empty texture cache (cold),
 // again at once (cached), and again after the other songs have pushed its unused pictures out
-// of the cache (evicted), with a GPU (the headless EGL context) so that every picture is decoded,
-// uploaded and outlined as on a device. An open builds the whole scene; the figures are wall
-// clock milliseconds of that build, the fastest of --repeats. The log is dropped (a line per
-// missing picture would fall inside the timings), and "gone" is how many of the song's pictures
-// the other songs pushed out before the evicted build (none fails the program).
+// of the cache (evicted), with a GPU (the headless EGL context) so that every picture is given its
+// pixels, uploaded and outlined as on a device. Every shipped picture is a placeholder, so with the
+// repository's assets what is timed is drawing placeholders, not decoding PNG files. An open
+// builds the whole scene; the figures are wall clock milliseconds of that build, the fastest of
+// --repeats. The log is dropped (a line per missing picture would fall inside the timings), and
+// "gone" is how many of the song's pictures the other songs pushed out before the evicted build
+// (none fails the program).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,8 @@
 // and never fails the store; every key read survives the first rewrite, a file with skipped lines
 // is copied whole under a name of its own before it (an earlier copy stays as it was), no
 // temporary file is left, and the file the store then writes loads back without complaint and
-// writes back byte for byte. A file that does not read at all (over the size limit) is left as it is.
+// writes back byte for byte. A file over the store's size limit (1 MiB) is not read at all: no
+// input of a fuzz run is that long, so the unit tests cover it (AFileOverTheSizeLimitIsNotReplaced).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ std::string contents(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1u << 20)) return 0;  // not read at all (above)
     std::string file = fuzz::writeScratch("settings.txt", data, size);
     const std::string earlier = eng::SettingsStore::copyPath(file), copy = eng::SettingsStore::copyPath(file, 2);
     std::remove(copy.c_str());
@@ -40,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     eng::LogCapture logs;
     std::string written;
-    bool music = false, unreadable = false;
+    bool music = false;
     int level = 0;
     {
         eng::SettingsStore store;
@@ -51,16 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string& line : logs.lines()) {
             // "SettingsStore: FILE line N skipped: ...", or the count of those not logged one by one.
             const std::string named = "SettingsStore: " + file + " line ", counted = "SettingsStore: " + file + ": ";
-            if (line.rfind("SettingsStore: cannot read " + file + " (larger than", 0) == 0) {
-                unreadable = true;
-            } else if (line.rfind(named, 0) == 0) {
+            if (line.rfind(named, 0) == 0) {
                 check(std::strtol(line.c_str() + named.size(), nullptr, 10) >= 1, "a log line that names no bad line");
             } else {
                 check(line.rfind(counted, 0) == 0 && line.find("more bad lines skipped") != std::string::npos,
                       "a log line that is neither a bad line nor their count");
             }
         }
-        const bool hadBadLines = !logs.lines().empty() && !unreadable;
+        const bool hadBadLines = !logs.lines().empty();
         // Two different values, so that at least one set writes whatever the file held.
         store.setInt("fuzz_probe", 1);
         store.setInt("fuzz_probe", 2);
@@ -70,10 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (hadBadLines) check(contents(copy) == input, "a file with bad lines was rewritten without a whole copy");
         for (const auto& entry : std::filesystem::directory_iterator(fuzz::scratchDir()))
             check(entry.path().filename().string().find(".tmp") == std::string::npos, "a temporary file was left");
-        if (unreadable) {
-            check(written == input, "a file that did not read was replaced");
-            return 0;
-        }
     }
     logs.clear();
     eng::SettingsStore again;

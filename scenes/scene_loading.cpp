@@ -12,6 +12,7 @@ bool SceneLoading::init() {
     GlobalVar::jniLoadAds();
 
     // All at z 0 in this order; the bar lies over the panel.
+    // clang-format off
     const FieldRow<SceneLoading> under[] = {
         {.member = &SceneLoading::background, .picture = "gfx/Background.png", .position = eng::kDesignCentre},
         {.member = &SceneLoading::sky, .picture = "gfx/Langit.png", .position = {512, 580}},
@@ -22,6 +23,7 @@ bool SceneLoading::init() {
         {.member = &SceneLoading::cloud4, .picture = "gfx/Awan.png", .position = {83, 502}},
         {.member = &SceneLoading::panel, .picture = "gfx/PanelLoading.png", .position = {512, 175}},
     };
+    // clang-format on
     addCast(this, under);
 
     loadingBar = eng::ProgressBar::createLeftToRight(eng::Sprite::create("gfx/BarLoading.png"));
@@ -29,6 +31,7 @@ bool SceneLoading::init() {
     loadingBar->setPosition(512, 175);
     addChild(loadingBar, 0);
 
+    // clang-format off
     const FieldRow<SceneLoading> over[] = {
         {.member = &SceneLoading::foreground, .picture = "gfx/Foreground.png", .position = {512, 50}},
         {.member = &SceneLoading::logoMaker, .picture = "gfx/LogoMorva.png", .position = {975, 715}, .scale = 0.7f},
@@ -38,6 +41,7 @@ bool SceneLoading::init() {
         {.member = &SceneLoading::textLoading, .picture = "gfx/TextLoading.png", .position = {526, 254}},
         {.member = &SceneLoading::title, .picture = "gfx/Title.png", .position = {512, 455}},
     };
+    // clang-format on
     addCast(this, over);
     setTouchEnabled(true);
     setKeypadEnabled(true);

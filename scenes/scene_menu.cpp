@@ -42,10 +42,12 @@ struct Exit {
     float duration;
 };
 
+// clang-format off
 const Exit kExits[] = {
     {0, &SceneMenuSetting::scene, eng::TransitionKind::SlideInRight, 0.75f},
     {99, &SceneMenuExit::scene, eng::TransitionKind::Fade, 0.35f},
 };
+// clang-format on
 
 }  // namespace
 

@@ -23,6 +23,7 @@ bool SceneMenuSetting::init() {
     exitCode = 0;
 
     // All at z 0 in this order, so the sky is drawn over the panel and the characters.
+    // clang-format off
     const FieldRow<SceneMenuSetting> rows[] = {
         {.member = &SceneMenuSetting::background, .picture = "gfx/Background.png", .position = eng::kDesignCentre},
         {.member = &SceneMenuSetting::foreground, .picture = "gfx/Foreground.png", .position = {512, 54}},
@@ -35,6 +36,7 @@ bool SceneMenuSetting::init() {
         {.member = &SceneMenuSetting::textSetting, .picture = "gfx/TextSetting.png", .position = {512, 328}},
         {.member = &SceneMenuSetting::title, .picture = "gfx/TitleMenu.png", .position = {512, 522}},
     };
+    // clang-format on
     addCast(this, rows);
 
     struct Button {

@@ -87,13 +87,21 @@ void SceneSplash::buildCast() {
         Point at;
         float frameHeight;  // the sheet's rows are cut a little differently for two of the clouds
     };
+    // clang-format off
     const CloudRow cloudRows[5] = {
-        {{216, 667}, 75.2f}, {{738, 667}, 75.2f}, {{105, 411}, 75.4f}, {{922, 448}, 75.2f}, {{512, 480}, 75.4f}};
+        {{216, 667}, 75.2f},
+        {{738, 667}, 75.2f},
+        {{105, 411}, 75.4f},
+        {{922, 448}, 75.2f},
+        {{512, 480}, 75.4f},
+    };
+    // clang-format on
     for (int i = 0; i < 5; ++i) {
         clouds[i] = makeCloud(cloudRows[i].frameHeight);
         clouds[i]->setPosition(cloudRows[i].at);
     }
 
+    // clang-format off
     const SlotRow rows[] = {
         {.member = &background1, .picture = "Background1.png", .position = eng::kDesignCentre},
         {.member = &background2, .picture = "Background2.png", .position = {512, 143}},
@@ -115,6 +123,7 @@ void SceneSplash::buildCast() {
         {.member = &trademark, .picture = "TM.png", .position = {747, 552}},
         {.member = &splashMaker, .picture = "SplashMorvantix.png", .position = eng::kDesignCentre},
     };
+    // clang-format on
     makeCast(rows, *this, picture(""));
 
     labelBar = eng::ProgressBar::createLeftToRight(eng::Sprite::create(picture("Label.png")));

@@ -5,13 +5,20 @@
 # 256 MB). Between them, a small clang build of the fuzz targets alone runs each for a few
 # seconds over its seed corpus.
 set -euo pipefail
+usage="usage: scripts/test.sh   (no arguments) installs the test toolchain, then builds and runs every test as CI does"
+case "${1:-}" in
+    "") ;;
+    -h | --help) echo "$usage"; exit 0 ;;
+    *) echo "scripts/test.sh: $1: unknown argument" >&2; echo "$usage" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 jobs=$(nproc)
 
 # The layering: app/ sits on core, songs and scenes, and none of them reaches up into it. Every
-# program links all the layers, so only this check finds such an include. It lists every one.
-if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]app/' core songs scenes; then
+# program links all the layers, so only this check finds such an include ("app/...", <app/...>
+# or a relative "../app/..."). It lists every one.
+if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](\.\.?/)*app/' core songs scenes; then
     echo "layering: core, songs and scenes must not include app/ (the lines above)" >&2
     exit 1
 fi

@@ -78,6 +78,7 @@ constexpr Row kBus[] = {
 // clang-format on
 
 // The garden's foreground and two flowers (z 0), left of the screen until the garden arrives.
+// clang-format off
 constexpr Row kGarden[] = {
     {.member = Song::GardenFront, .picture = "Scene2Foreground.png", .position = {-511, 74}},
     {.member = Song::Flower1Leaf1, .picture = "Scene2BungaDaun1.png", .position = {-704, 35}, .anchor = {1, 0}},
@@ -89,6 +90,7 @@ constexpr Row kGarden[] = {
     {.member = Song::Flower2Stem, .picture = "Scene2BungaTangkai.png", .position = {-255, 48}},
     {.member = Song::Flower2Head, .picture = "Scene2BungaKepala.png", .position = {-251, 82}},
 };
+// clang-format on
 
 // Verse-3 heads, the note (never shown itself) and the fan scenery's foreground and fans (z 0).
 // clang-format off
@@ -133,17 +135,43 @@ constexpr LyricTiming kA{0, 1.2, 0.2, {1.2}}, kB{1.4, 1.5, 0.2, {1.5}}, kC{3.1, 
     kD{4.3, 1, 0.2, {1}}, kE{5.5, 1.2, 0.2, {1.2}}, kF{6.9, 1.5, 0.2, {1.5}}, kG{8.6, 2.2, 0.2, {1.5}},
     kLongC{3.1, 2.2, 0.2, {2.2}};
 
-constexpr LyricRow<> kVerse1Lyrics[] = {{"Scene1LirikA", kA}, {"Scene1LirikB", kB}, {"Scene1LirikC", kC},
-                                        {"Scene1LirikD", kD}, {"Scene1LirikE", kE}, {"Scene1LirikF", kF},
-                                        {"Scene1LirikG", kG}};
-constexpr LyricRow<> kVerse2Lyrics[] = {{"Scene2LirikA", kA}, {"Scene2LirikB", kB}, {"Scene2LirikC", kC},
-                                        {"Scene2LirikD", kD}, {"Scene2LirikE", kE}, {"Scene2LirikF", kF},
-                                        {"Scene2LirikG", kG}};
-constexpr LyricRow<> kVerse3Lyrics[] = {{"Scene3LirikA", kA}, {"Scene3LirikB", kB}, {"Scene3LirikC", kC},
-                                        {"Scene3LirikD", kD}, {"Scene3LirikE", kE}, {"Scene3LirikF", kF},
-                                        {"Scene3LirikG", kG}};
-constexpr LyricRow<> kVerse4Lyrics[] = {{"Scene4LirikA", kA}, {"Scene4LirikB", kB}, {"Scene4LirikC", kLongC},
-                                        {"Scene4LirikD", kE}, {"Scene4LirikE", kF}, {"Scene4LirikF", kG}};
+// clang-format off
+constexpr LyricRow<> kVerse1Lyrics[] = {
+    {"Scene1LirikA", kA},
+    {"Scene1LirikB", kB},
+    {"Scene1LirikC", kC},
+    {"Scene1LirikD", kD},
+    {"Scene1LirikE", kE},
+    {"Scene1LirikF", kF},
+    {"Scene1LirikG", kG},
+};
+constexpr LyricRow<> kVerse2Lyrics[] = {
+    {"Scene2LirikA", kA},
+    {"Scene2LirikB", kB},
+    {"Scene2LirikC", kC},
+    {"Scene2LirikD", kD},
+    {"Scene2LirikE", kE},
+    {"Scene2LirikF", kF},
+    {"Scene2LirikG", kG},
+};
+constexpr LyricRow<> kVerse3Lyrics[] = {
+    {"Scene3LirikA", kA},
+    {"Scene3LirikB", kB},
+    {"Scene3LirikC", kC},
+    {"Scene3LirikD", kD},
+    {"Scene3LirikE", kE},
+    {"Scene3LirikF", kF},
+    {"Scene3LirikG", kG},
+};
+constexpr LyricRow<> kVerse4Lyrics[] = {
+    {"Scene4LirikA", kA},
+    {"Scene4LirikB", kB},
+    {"Scene4LirikC", kLongC},
+    {"Scene4LirikD", kE},
+    {"Scene4LirikE", kF},
+    {"Scene4LirikF", kG},
+};
+// clang-format on
 
 // clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
@@ -158,11 +186,13 @@ constexpr TimelineStep<Song> kTimeline[] = {
 };
 // clang-format on
 
+// clang-format off
 constexpr CloudPair<Song::Cast> kClouds[] = {
     {.leading = Song::CloudA1, .trailing = Song::CloudB1, .period = 14},
     {.leading = Song::CloudA2, .trailing = Song::CloudB2, .period = 14.5},
     {.leading = Song::CloudA3, .trailing = Song::CloudB3, .period = 15},
 };
+// clang-format on
 // Cloud scales per choice r = 1..3: leading clouds, trailing clouds.
 constexpr float kCloudScale[3][2] = {{0.8f, 1}, {0.9f, 0.8f}, {1, 0.9f}};
 
@@ -172,11 +202,13 @@ struct Fan {
     Song::Cast stem, fan, secondStem, secondFan;
     float x;
 };
+// clang-format off
 constexpr Fan kFanRows[] = {
     {.stem = Song::FanStem1, .fan = Song::Fan1, .secondStem = Song::FanStem4, .secondFan = Song::Fan4, .x = -886},
     {.stem = Song::FanStem2, .fan = Song::Fan2, .secondStem = Song::FanStem5, .secondFan = Song::Fan5, .x = -511},
     {.stem = Song::FanStem3, .fan = Song::Fan3, .secondStem = Song::FanStem6, .secondFan = Song::Fan6, .x = -256},
 };
+// clang-format on
 
 constexpr float kStrip = 1024;  // every scenery picture is a screen wide
 constexpr float kSmokeInterval = 0.5f;
@@ -190,17 +222,21 @@ struct RoadCopy {
     Song::Cast c;
     Point from;
 };
+// clang-format off
 constexpr RoadCopy kRoadComesBack[] = {
     {Song::Road1, {-509, 312}},
     {Song::Road2, {-1531, 312}},
     {Song::RoadFront1, {-510, 50}},
     {Song::RoadFront2, {-1532, 50}},
 };
+// clang-format on
 
+// clang-format off
 const eng::ParticleLook kFlowerBurst[2] = {
     crystalBurst({}, {0.2f, 0.3f, 0.8f, 1}, 720, 19),
     crystalBurst({}, {0.8f, 0.5f, 0.2f, 1}, -720, 19),
 };
+// clang-format on
 
 // --- the scrolling world ---
 

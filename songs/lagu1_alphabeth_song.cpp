@@ -68,21 +68,26 @@ constexpr Row kChildren[] = {
 // clang-format on
 
 // stem, then s, hold, out, sweep (t1 [to p1, pause, t2])
+// clang-format off
 constexpr LyricRow<> kVerse1Lyrics[] = {
     {"Scene1LirikA", {0, 4.3, 0.2, {4.1}}},
     {"Scene1LirikB", {4.5, 4.7, 0.3, {3.1, 55, 0, 1.4}}},
     {"Scene1LirikC", {9.5, 4.5, 0.3, {4.5}}},
     {"Scene1LirikD", {14.3, 4.8, 0.3, {1.1, 15, 0.3, 3.1}}},
 };
+// clang-format on
+// clang-format off
 constexpr LyricRow<> kVerse2Lyrics[] = {
     {"Scene2LirikA", {0, 4.7, 0.3, {4.5}}},
     {"Scene2LirikB", {5, 4.8, 0.3, {4.5}}},
 };
+// clang-format on
 
 // When each letter leaps, from the start of a verse 1 frame.
 constexpr double kLetterAt[26] = {0,   0.5, 1.2, 1.8, 2.3, 2.8, 3.4,  4.8,  5.3,  5.8,  6.4,  6.9,  7.3,
                                   7.8, 8.2, 8.6, 9.6, 10.1, 10.6, 12.1, 12.6, 13.3, 14.6, 15.8, 17, 18.3};
 
+// clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::PartikelOpening, 2.25},
     {&Song::frameIntro, 15},
@@ -94,6 +99,7 @@ constexpr TimelineStep<Song> kTimeline[] = {
     {&Song::frameEnd, 6.8},
     {&Song::vfinish, 0},
 };
+// clang-format on
 
 // The letter fireworks of the second verse 1.
 const eng::ParticleLook kFirework{
@@ -108,12 +114,14 @@ const eng::ParticleLook kFirework{
 const eng::ParticleLook kFlowerBurstLeft = crystalBurst({122, 162}, {0.2f, 0.3f, 0.8f, 1}, 720, 10);
 const eng::ParticleLook kFlowerBurstRight = crystalBurst({922, 162}, {0.5f, 0.8f, 0.2f, 1}, -720, 10);
 
+// clang-format off
 constexpr CloudPair<Song::Cast> kClouds[] = {
     {.leading = Song::CloudA0, .trailing = Song::CloudB0, .period = 14.5},
     {.leading = Song::CloudA1, .trailing = Song::CloudB1, .period = 13.5},
     {.leading = Song::CloudA2, .trailing = Song::CloudB2, .period = 15.5},
     {.leading = Song::CloudA3, .trailing = Song::CloudB3, .period = 16.5},
 };
+// clang-format on
 
 bool isBoy(Song::Cast part) { return part >= Song::BoyShadow && part <= Song::BoyHead; }
 

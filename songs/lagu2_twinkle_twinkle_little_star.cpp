@@ -14,6 +14,7 @@ using Row = CastRow<Song::Cast>;
 constexpr Start kLater = Start::Transparent;  // waits at opacity 0 until its picture fades in
 
 // Picture 1, the night garden.
+// clang-format off
 constexpr Row kGarden[] = {
     {.member = Song::GardenBackground, .picture = "Scene1Background.png", .position = eng::kDesignCentre},
     {.member = Song::WekkaRightHand, .picture = "Scene1WekkaTanganKanan.png", .position = {374, 309}, .anchor = {1, 0}},
@@ -37,6 +38,7 @@ constexpr Row kGarden[] = {
     {.member = Song::Firefly2, .picture = "Scene1KunangKunang.png", .position = {337, 84}},
     {.member = Song::FireflyGlow2, .picture = "Scene1KunangKunangGlow3.png", .position = {326, 65}, .start = kLater},
 };
+// clang-format on
 
 // Picture 2, the evening sky; its trees stand in front at z 2.
 // clang-format off
@@ -71,10 +73,12 @@ constexpr Row kSky[] = {
     {.member = Song::Squirrel4, .picture = "Scene2Tupai.png", .position = {927, 53}, .start = kLater},
 };
 // clang-format on
+// clang-format off
 constexpr Row kTrees[] = {
     {.member = Song::Tree1, .picture = "Scene2Pohon1.png", .position = {81, 59}, .z = 2, .start = kLater},
     {.member = Song::Tree2, .picture = "Scene2Pohon2.png", .position = {730, 78}, .z = 2, .start = kLater},
 };
+// clang-format on
 
 // Picture 3, space: the background and a second pair of sky layers over it (z 2), then, after
 // the twinkles, the clouds, the floating rider below the screen and the planets (z 3).
@@ -125,18 +129,24 @@ constexpr Point kTwinklePlace[Song::kTwinkles] = {
 // clang-format on
 
 // stem, then s, hold, out, sweep (t1 [to p1, pause, t2]); line A, line B of each picture.
+// clang-format off
 constexpr LyricRow<> kGardenLyrics[] = {
     {"Scene1LirikA", {0, 4.3, 0.2, {4.1}}},
     {"Scene1LirikB", {4.7, 4.7, 0.3, {2.9, 55, 0, 1.4}}},
 };
+// clang-format on
+// clang-format off
 constexpr LyricRow<> kSkyLyrics[] = {
     {"Scene2LirikA", {0, 4.5, 0.3, {4.5}}},
     {"Scene2LirikB", {4.8, 4.8, 0.3, {4.2}}},
 };
+// clang-format on
+// clang-format off
 constexpr LyricRow<> kSpaceLyrics[] = {
     {"Scene3LirikA", {0, 4.7, 0.3, {4.5}}},
     {"Scene3LirikB", {5, 4.8, 0.3, {4.5}}},
 };
+// clang-format on
 
 // clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
@@ -250,6 +260,7 @@ constexpr Sway kRingUp{.d = {0, 20}}, kRingDown{.d = {0, -20}};
 // The interlude's out-and-back while growing to 1.1.
 constexpr Sway swell(float dx, float dy) { return {.d = {dx, dy}, .grow = 1.1f}; }
 
+// clang-format off
 constexpr Dance kPlanets[] = {  // frame3
     {Song::Mars, {5, 0.5, kMarsBeat}, {5, 0.5, kMarsBeat}},
     {Song::Jupiter, {5, 1, kJupiterHop}},
@@ -257,6 +268,8 @@ constexpr Dance kPlanets[] = {  // frame3
     {Song::Uranus, {5, 0.5, kUranusUp}, {5, 0.5, kUranusDown}},
     {Song::UranusRing, {5, 0.5, kRingUp}, {5, 0.5, kRingDown}},
 };
+// clang-format on
+// clang-format off
 constexpr Dance kPlanetsAgain[] = {  // frame3_add
     {Song::Mars, {4, 0.625, kMarsBeat}, {4, 0.625, kMarsBeat}},
     {Song::Jupiter, {5, 1, kJupiterHop}},
@@ -264,13 +277,17 @@ constexpr Dance kPlanetsAgain[] = {  // frame3_add
     {Song::Uranus, {4, 0.555, kUranusUp}, {5, 0.555, kUranusDown}},
     {Song::UranusRing, {4, 0.555, kRingUp}, {5, 0.555, kRingDown}},
 };
+// clang-format on
 // The glows follow their planets of frame3_add; the Mars glow does not grow with its planet.
+// clang-format off
 constexpr Dance kGlowsAgain[] = {
     {Song::MarsGlow, {4, 0.625, {.d = {20, 10}}}, {4, 0.625, {.d = {20, 10}}}},
     {Song::JupiterGlow, {5, 1, kJupiterHop}},
     {Song::SaturnGlow, {5, 1, kSaturnDip}},
     {Song::UranusGlow, {4, 0.555, kUranusUp}, {5, 0.555, kUranusDown}},
 };
+// clang-format on
+// clang-format off
 constexpr Dance kInterludePlanets[] = {
     {Song::Mars, {4, 0.625, swell(30, -15)}, {4, 0.625, swell(-30, -15)}},
     {Song::Jupiter, {5, 0.5, swell(30, 15)}, {5, 0.5, swell(-30, 15)}},
@@ -278,6 +295,7 @@ constexpr Dance kInterludePlanets[] = {
     {Song::Uranus, {6, 0.4545, swell(-30, -15)}, {5, 0.4545, swell(30, 15)}},
     {Song::UranusRing, {6, 0.4545, swell(-30, -15)}, {5, 0.4545, swell(30, 15)}},
 };
+// clang-format on
 // The ending's sway: m = 1 starts to the left, -1 to the right.
 struct Side {
     Song::Cast part;
@@ -302,6 +320,7 @@ constexpr CloudRock kSpaceClouds[] = {
 // clang-format on
 
 // The riding wobble of picture 2 and the floating wobble of picture 3.
+// clang-format off
 constexpr WobbleRow kRideWobble[] = {
     {Song::FlyerBody, Point{0.8f, 0.8f}, {.d = {10, -10}, .turn = -10}},
     {Song::FlyerRightLeg, Point{0.9f, 0.5f}, {.d = {15, -15}, .turn = -10}},
@@ -311,6 +330,8 @@ constexpr WobbleRow kRideWobble[] = {
     {Song::FlyerLeftHand, Point{0.75f, 0.75f}, {.turn = -15}},
     {Song::RideStarGlow, std::nullopt, {.grow = 1.4f}},
 };
+// clang-format on
+// clang-format off
 constexpr WobbleRow kFloatWobble[] = {
     {Song::FloaterBody, Point{0.8f, 0.8f}, {.d = {10, -10}, .turn = -10}},
     {Song::FloaterRightLeg, Point{0.9f, 0.5f}, {.d = {15, -15}, .turn = -10}},
@@ -321,6 +342,7 @@ constexpr WobbleRow kFloatWobble[] = {
     {Song::FloatStar, Point{0.1f, 0.5f}, {.turn = 5}},
     {Song::FloatStarGlow, std::nullopt, {.grow = 1.4f}},
 };
+// clang-format on
 
 // The star's tilts after its glide in the intro: up to 30 degrees and back.
 constexpr float kStarTilts[] = {20, -10, 20, -10, 20, -10, 10, -20, 10, -20, 10, -20};

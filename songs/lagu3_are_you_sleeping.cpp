@@ -91,15 +91,19 @@ constexpr Row kFigures[] = {
 constexpr int kLyricZ = 0, kBarZ = 2;
 
 // stem, then s, hold, out, sweep
+// clang-format off
 constexpr LyricRow<> kSleepingLyrics[] = {
     {"Scene1LirikA", {0, 3.1, 0.2, {3}}},
     {"Scene1LirikB", {3.3, 3, 0.2, {2.8}}},
 };
+// clang-format on
 // Each line sung twice: stem, then s, hold, blink, hold again, out, first sweep, pause, second sweep.
+// clang-format off
 constexpr LyricRow<TwiceTiming> kWokenLyrics[] = {
     {"Scene2LirikA", {0, 1.4, 0.1, 1.4, 0.1, 1.3, 0.3, 1.3}},
     {"Scene2LirikB", {3.3, 1.4, 0.1, 1.8, 0.2, 1.2, 0.4, 1.2}},
 };
+// clang-format on
 
 // clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
@@ -130,11 +134,13 @@ struct WokenVerse {
     int blinks1, blinks2;
     bool endsWithHops;  // the clock and the ball hop three times at the end
 };
+// clang-format off
 constexpr WokenVerse kWoken[] = {
     {0.53, 7, 7.4, 300, 270, 4.2, 0.515, 0.258, 0, 40, 30, 1.1f, 180, 20, -4, 10, 12, false},
     {0.48, 9, 8.6, -600, -810, 5.4, 0.47, 0.235, -15, 30, 20, 0.85f, -180, 30, 4, 12, 14, true},
     {0.53, 7, 7.4, 600, 540, 4.2, 0.515, 0.258, 0, 40, 30, 1.1f, 180, 20, -4, 10, 12, false},
 };
+// clang-format on
 
 // The stick (verse 2) or racket (verse 3) bats the small ball away and back, three 2.464 s cycles.
 struct ToyGame {
@@ -145,10 +151,12 @@ struct ToyGame {
     float ballSpin;
     double ballWaitBack;
 };
+// clang-format off
 constexpr ToyGame kToyGame[] = {
     {Song::Stick, {0.85f, 0.9f}, 50, -70, 0.43, 80, 0.37},
     {Song::Racket, {0.9f, 0.9f}, 10, -40, 0.4, 30, 0.4},
 };
+// clang-format on
 
 // The ball's heights in the verse 2 and verse 3 sleeping halves.
 constexpr float kBallHops[2][3] = {{80, 60, 40}, {80, 40, 60}};
@@ -207,6 +215,7 @@ struct PlayPart {
     Song::Cast part;
     Block first, then;
 };
+// clang-format off
 constexpr PlayPart kPlayingDudaTarvo[] = {
     {Song::PlayHead, {Move::Bob, -7}, {Move::Bob, -7}},
     {Song::PlayRightHand, {Move::Rock, -15}, {Move::Rock, 10}},
@@ -215,6 +224,7 @@ constexpr PlayPart kPlayingDudaTarvo[] = {
     {Song::PlayLeftLeg, {Move::Rock, -10}, {Move::Rock, -10}},
     {Song::PlayBody, {Move::Wait, 0}, {Move::Wait, 0}},
 };
+// clang-format on
 A block(const Block& b, int n, double t) {
     switch (b.move) {
         case Move::Bob: return bobY(n, t, b.amount);

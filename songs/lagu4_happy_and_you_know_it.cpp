@@ -92,11 +92,13 @@ constexpr SpriteRow kSet2[] = {
 // clang-format on
 
 // The stamp flashes, one in front of each dancer's feet; statAwal hides them.
+// clang-format off
 constexpr SpriteRow kFlashes[] = {
     {.member = Song::FlashElephant, .picture = "Scene1PartikelHentakan.png", .position = {233, 152}},
     {.member = Song::FlashDorvi, .picture = "Scene1PartikelHentakan.png", .position = {543, 154}},
     {.member = Song::FlashWekka, .picture = "Scene1PartikelHentakan.png", .position = {844, 156}},
 };
+// clang-format on
 
 // S3, the cheering figures; the elephant stands on two feet.
 // clang-format off
@@ -179,12 +181,14 @@ using Member = void (Song::*)();
 struct VerseShowings {
     Member allA, verseRow, allB;
 };
+// clang-format off
 constexpr VerseShowings kShowings[] = {
     {&Song::Lirik1, &Song::Lirik1_add1, &Song::Lirik1_add2},
     {&Song::Lirik2, &Song::Lirik2_add1, &Song::Lirik2_add2},
     {&Song::Lirik3, &Song::Lirik3_add1, &Song::Lirik3_add2},
     {&Song::Lirik4, &Song::Lirik4_add1, &Song::Lirik4_add2},
 };
+// clang-format on
 
 // clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
@@ -277,11 +281,13 @@ struct ClapSteps {
     Song::Dancer dancer;
     Point step, step3;  // sections 1 and 2, section 3
 };
+// clang-format off
 constexpr ClapSteps kClapSteps[] = {
     {Song::Wekka, {-10, 0}, {10, 0}},
     {Song::Elephant, {10, 0}, {-10, 0}},
     {Song::Dorvi, {0, -7}, {0, -7}},
 };
+// clang-format on
 constexpr float kClapHop = 10;
 
 struct HurraySway {
@@ -290,21 +296,25 @@ struct HurraySway {
     float tilt, tilt3;
     Point shadow, shadow3;
 };
+// clang-format off
 constexpr HurraySway kHurraySways[] = {
     {Song::Wekka, {10, 10}, {-10, 10}, -7, 7, {10, 5}, {-10, 5}},
     {Song::Elephant, {-10, 10}, {10, 10}, 7, -7, {-10, 5}, {10, 5}},
     {Song::Dorvi, {0, -10}, {0, -10}, -7, 7, {0, -12}, {0, -12}},
 };
+// clang-format on
 struct Reanchor {
     Song::Dancer dancer;
     Song::Part part;
     Point anchor;
 };
+// clang-format off
 constexpr Reanchor kHurrayAnchors[] = {
     {Song::Wekka, Song::Head, {0.7f, 0}},      {Song::Elephant, Song::Head, {0.5f, 0}},
     {Song::Dorvi, Song::Head, {0.5f, 0}},      {Song::Dorvi, Song::LeftHand, {0, 0.3f}},
     {Song::Dorvi, Song::RightHand, {1, 0.3f}},
 };
+// clang-format on
 
 // The gift boxes' beat: 16 pairs, the whole verse dance.
 constexpr int kPairsInVerse = 16;

@@ -44,18 +44,19 @@ public:
 
     void statAwal() override;
 
-    // The timeline's steps.
+    // The timeline's steps, in its order (frameIntro runs again before opacity2). The opacity
+    // steps swap the sets: S2 to S1, S1 to S3, S3 to S4 (S1 to S2 opens frame2); opacity() with
+    // no argument is the node's.
+    using eng::Node::opacity;
     void LaguMasuk();
     void frameIntro();
     void frame1();
     void frame2();
-    void frame3();
-    void frame4();
-    // Set swaps: S2 to S1, S1 to S3, S3 to S4 (S1 to S2 opens frame2). opacity() is the node's.
-    using eng::Node::opacity;
     void opacity();
     void opacity2();
+    void frame3();
     void opacity3();
+    void frame4();
 
     // Lyric showings: AllA (LirikN), the verse row (LirikN_add1), AllB (LirikN_add2).
     void Lirik1();

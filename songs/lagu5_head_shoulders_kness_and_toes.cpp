@@ -167,12 +167,14 @@ constexpr Song::Cast kSunflowerLeaves[] = {Song::sunflowerLeaf1Left, Song::sunfl
 
 // Stem, then when the row shows (from its frame's start), how long its plain picture stays,
 // the bar's sweep and its wait before fading out; fades of 0.2 s.
+// clang-format off
 constexpr LyricRow<OneSequenceTiming> kLyrics[] = {
     {"Scene1LirikA", {0, 2.35, {0.35, 20, 0.75, 1}, 0.25}},
     {"Scene1LirikB", {2.56, 1, {0.75}, 0.25}},
     {"Scene2LirikA", {0, 1.75, {0.6, 50, 0.5, 0.4}, 0.25}},
     {"Scene2LIrikB", {0, 1.85, {0.5, 50, 0.35, 0.75}, 0.25}},
 };
+// clang-format on
 // The rows are added picture 2 first, each line's bar right after its plain picture.
 constexpr Song::Row kLyricAddingOrder[] = {Song::row2A, Song::row2B, Song::row1A, Song::row1B};
 constexpr int kLyricZ = 1;
@@ -245,6 +247,7 @@ constexpr IntroRow kEnding{.lead = 0, .hops = 7, .a = 0.23, .jumpTime = 0.55, .j
                            .b = 0.22, .c = 0.21, .e = 0.55, .f = 0.175,
                            .pond = Pond::HopsLong, .flowers = Flowers::Long, .longSunflowers = true};
 
+// clang-format off
 constexpr PondRow kPondFrames[] = {
     // frameA1
     {.k = 0.75, .t = 0.75, .sunflowers = -1, .flowers = -1, .pond = PondMove::Wobble},
@@ -271,6 +274,7 @@ constexpr PondRow kPondFrames[] = {
     // frameA4Add2
     {.k = 0.65, .t = 0.2, .sunflowers = +1, .flowers = +1, .pond = PondMove::FishInTurn, .leaps = 3, .splash = 0.18},
 };
+// clang-format on
 
 // clang-format off
 constexpr SkyRow kSkyFrames[] = {
@@ -290,11 +294,13 @@ constexpr SkyRow kSkyFrames[] = {
 // clang-format on
 constexpr float kSmallSun = 0.8f;  // frameB3's sun, never made big again
 
+// clang-format off
 constexpr CloudPair<Song::Cast> kClouds[] = {
     {.leading = Song::cloudA1, .trailing = Song::cloudB1, .period = 13},
     {.leading = Song::cloudA2, .trailing = Song::cloudB2, .period = 14},
     {.leading = Song::cloudA3, .trailing = Song::cloudB3, .period = 15},
 };
+// clang-format on
 
 // The splash sheet: four frames of 84 x 51 pixels, from its top-left corner.
 constexpr eng::Rect kSplashFrames[] = {{0, 0, 84, 51}, {84, 0, 84, 51}, {0, 51, 84, 51}, {84, 51, 84, 51}};

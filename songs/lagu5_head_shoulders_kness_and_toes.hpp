@@ -38,48 +38,47 @@ public:
 
     void startState() override;
 
-    // Picture switches.
-    void inFrame1();
-    void outFrame1();
-    void inFrame2();
-    void outFrame2();
-
-    // Intros and ending.
+    // The timeline's calls, in its order: each verse is its intro, its flower swap, then pond,
+    // sky and pond frames, with the switch back to picture 1 (outFrame2, inFrame1) before the
+    // last pond frame; the verses after the first repeat the switch.
     void frameIntro1();
-    void frameIntro2();
-    void frameIntro3();
-    void frameIntro4();
-    void frameEnding();
-
-    // Verse frames, flower swaps and fish resets.
+    void bunga1();
     void frameA1();
     void frameA1Add1();
+    void frameB1();
+    void frameB1Add();
+    void outFrame2();
+    void inFrame1();
     void frameA1Add2();
+    void frameIntro2();
+    void bunga2();
     void frameA2();
     void frameA2Add1();
+    void frameB2();
+    void frameB2Add();
     void frameA2Add2();
+    void frameIntro3();
+    void bunga3();
     void frameA3();
     void frameA3Add1();
+    void frameB3();
+    void frameB3Add();
     void frameA3Add2();
+    void frameIntro4();
+    void bunga4();
     void frameA4();
     void frameA4Add1();
-    void frameA4Add2();
-    void frameB1();
-    void frameB2();
-    void frameB3();
     void frameB4();
-    void frameB1Add();
-    void frameB2Add();
-    void frameB3Add();
     void frameB4Add();
-    void bunga1();
-    void bunga2();
-    void bunga3();
-    void bunga4();
+    void frameA4Add2();
+    void frameEnding();
+
+    // Called by the frames: the switch to picture 2 that opens each sky frame, the fish resets
+    // of the leaps, and the particle effects (particleFrameEnding is not called by the song).
+    void outFrame1();
+    void inFrame2();
     void ikan1();
     void ikan2();
-
-    // Particle effects (particleFrameEnding is not called by the song).
     void particleFrame3();
     void particleFrame3Add();
     void particleFrame4();

@@ -14,6 +14,7 @@ using Row = CastRow<Song::Cast>;
 constexpr Point kHeadAnchor{0.5f, 0};  // heads pivot on their bottom edge
 
 // Picture 1, the farm.
+// clang-format off
 constexpr Row kFarmScenery[] = {
     {.member = Song::FarmBackground, .picture = "Scene1Background1.png", .position = eng::kDesignCentre},
     {.member = Song::CloudA1, .picture = "Scene1Awan.png", .position = {70, 578}},
@@ -45,6 +46,7 @@ constexpr Row kFarmScenery[] = {
     {.member = Song::Windmill, .picture = "Scene1Kincir.png", .position = {611, 592}},
     {.member = Song::MilkCan, .picture = "Scene1Susu.png", .position = {660, 360}},
 };
+// clang-format on
 
 // clang-format off
 constexpr Row kFarmCast[] = {
@@ -219,11 +221,13 @@ constexpr DrumStep kDrumSteps[] = {
 constexpr Point kRakePivot{0.35f, 0.1f};
 constexpr Point kMilkCanPivot{0.5f, 0.1f};
 
+// clang-format off
 constexpr CloudPair<Song::Cast> kClouds[] = {
     {.leading = Song::CloudA1, .trailing = Song::CloudB1, .period = 12},
     {.leading = Song::CloudA2, .trailing = Song::CloudB2, .period = 13.5},
     {.leading = Song::CloudA3, .trailing = Song::CloudB3, .period = 13},
 };
+// clang-format on
 
 // Mary and the lamb hop off to the right and come back from the left.
 constexpr Song::Cast kWalkers[] = {Song::MaryHair, Song::MaryBody, Song::MaryHead, Song::MaryHand, Song::LambBody,
@@ -248,11 +252,13 @@ struct Burst {
     Song::Cast at;
     eng::ParticleLook look;
 };
+// clang-format off
 const Burst kFlowerBursts[] = {
     {Song::Flower1Head, flowerBurst({0.8f, 0.3f, 0.8f, 1}, 1440)},
     {Song::Flower2Head, flowerBurst({0, 0.5f, 0, 1}, -1440)},
     {Song::Flower3Head, flowerBurst({0.3f, 0.5f, 0.8f, 1}, 1440)},
 };
+// clang-format on
 
 // --- the classroom ---
 
@@ -261,10 +267,12 @@ struct LetterDance {
     int jumps;
     float a, b;  // the pulse's two scales
 };
+// clang-format off
 constexpr LetterDance kLetterDances[] = {
     {Song::Letter1, 18, 1.2f, 0.8f}, {Song::Letter2, 20, 0.8f, 1.2f}, {Song::Letter3, 22, 1.2f, 0.8f},
     {Song::Letter4, 19, 0.8f, 1.2f}, {Song::Letter5, 21, 1.2f, 0.8f},
 };
+// clang-format on
 
 struct StarSpin {
     Song::Cast star;
@@ -272,11 +280,13 @@ struct StarSpin {
     float turn;
 };
 // The first one brings the letter bursts.
+// clang-format off
 constexpr StarSpin kStarSpins[] = {
     {Song::StarRightTop1, 12.8, 1400}, {Song::StarRightTop2, 13.2, -1400}, {Song::StarRightTop3, 13.6, 1000},
     {Song::StarLeftTop1, 13, 1200},    {Song::StarLeftTop2, 13.8, -1200},  {Song::StarLeftBottom, 13.4, -1300},
     {Song::StarRightBottom, 14, 1300},
 };
+// clang-format on
 
 constexpr double kShelfBookWait[] = {0.4, 0.5, 0.6, 0.7, 0.8};
 
@@ -309,12 +319,14 @@ struct ShapeDance {
     bool waitFirst;   // the loops wait before each path
     bool leftFirst;   // path L in the first four loops
 };
+// clang-format off
 constexpr ShapeDance kShapeDances[] = {
     {Song::SquareShape, 10, false, true},
     {Song::CircleShape, 10, false, false},
     {Song::TriangleShape, -10, true, false},
     {Song::StarShape, -10, true, true},
 };
+// clang-format on
 
 constexpr Point kEraserPivot{0.5f, 2};  // far above it: the eraser swings like a pendulum
 constexpr Point kLadderPivot{0.5f, 0.05f};

@@ -162,16 +162,20 @@ constexpr Song::Cast kPicture3[] = {
 // clang-format on
 
 // stem, then s, hold, out, sweep
+// clang-format off
 constexpr LyricRow<> kPicture1Lyrics[] = {
     {"Scene1LirikA", {0, 1.7, 0.2, {1.7}}},
     {"Scene1LirikB", {1.9, 2.3, 0.2, {2.2}}},
     {"Scene1LirikC", {4.4, 3.9, 0.2, {3.5}}},
 };
+// clang-format on
+// clang-format off
 constexpr LyricRow<> kPicture2Lyrics[] = {
     {"Scene2LirikA", {0, 2.2, 0.2, {2.2}}},
     {"Scene2LirikB", {2.4, 2.3, 0.2, {2.2}}},
     {"Scene2LirikC", {4.9, 3.9, 0.2, {3.5}}},
 };
+// clang-format on
 
 // clang-format off
 constexpr TimelineStep<Song> kTimeline[] = {
@@ -198,12 +202,14 @@ constexpr eng::Rect kWingsOpen{0, 0, 77, 77}, kWingsShut{77, 77, 77, 77};
 constexpr double kWingTime = 0.27;
 
 constexpr Point kChimney{897, 410};
+// clang-format off
 constexpr CloudPair<Song::Cast> kClouds[] = {
     {.leading = Song::CloudA1, .trailing = Song::CloudB1, .period = 14},
     {.leading = Song::CloudA2, .trailing = Song::CloudB2, .period = 15.5},
     {.leading = Song::CloudA3, .trailing = Song::CloudB3, .period = 17},
     {.leading = Song::CloudA4, .trailing = Song::CloudB4, .period = 16.5},
 };
+// clang-format on
 
 // The flower bursts at the heads: picture 1's keep the preset's colours.
 constexpr eng::ParticleLook headBurst(float spin, std::optional<eng::Color4F> colour = std::nullopt) {

@@ -155,6 +155,7 @@ constexpr TimelineStep<Song> kTimeline[] = {
 constexpr double kEndScreenAfterLastLine = 8.5;
 
 // The farm's and the farmyard's pairs drift alike; one cloud of a pair is always in view.
+// clang-format off
 constexpr CloudPair<Song::Cast> kClouds[] = {
     {.leading = Song::FarmCloudA1, .trailing = Song::FarmCloudB1, .period = 12},
     {.leading = Song::FarmCloudA2, .trailing = Song::FarmCloudB2, .period = 13.5},
@@ -165,6 +166,7 @@ constexpr CloudPair<Song::Cast> kClouds[] = {
     {.leading = Song::YardCloudA3, .trailing = Song::YardCloudB3, .period = 13},
     {.leading = Song::YardCloudA4, .trailing = Song::YardCloudB4, .period = 14},
 };
+// clang-format on
 
 // --- choreography ---
 
@@ -501,8 +503,14 @@ void Song::MunculSapi() {
         Point at;
         bool flipX, flipY;
     };
-    constexpr Corner kCorners[] = {{{-120, -80}, true, false}, {{1144, -80}, false, false},
-                                   {{262, 900}, false, true},  {{762, 900}, true, true}};
+    // clang-format off
+    constexpr Corner kCorners[] = {
+        {{-120, -80}, true, false},
+        {{1144, -80}, false, false},
+        {{262, 900}, false, true},
+        {{762, 900}, true, true},
+    };
+    // clang-format on
     for (int i = 0; i < 4; ++i) {
         eng::Sprite* cow = eng::Sprite::create(picture("Safi2.png"));
         cow->setPosition(kCorners[i].at);

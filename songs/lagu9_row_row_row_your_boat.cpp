@@ -205,12 +205,14 @@ struct Strip {
     double P, J;
 };
 // clang-format on
+// clang-format off
 constexpr Strip kClouds[] = {
     {Song::Cloud1A, Song::Cloud1B, 12, 0.1},
     {Song::Cloud2A, Song::Cloud2B, 13.5, 0.1},
     {Song::Cloud3A, Song::Cloud3B, 13, 0.1},
     {Song::Cloud4A, Song::Cloud4B, 12.5, 0.1},
 };
+// clang-format on
 // clang-format off
 constexpr Strip kLandStrips[] = {
     {Song::WaterA, Song::WaterB, 18, 0},

@@ -20,6 +20,7 @@ TEST_F(GlobalVarTest, SoundHelpersAppendMp3AndKeepTheCallersName) {
         const char* expected;
         bool loop;
     };
+    // clang-format off
     const Case cases[] = {
         {[](const std::string& n) { GlobalVar::playBackgroundMusic(n, true); }, "music play sfx/touch.mp3", true},
         {[](const std::string& n) { GlobalVar::playBackgroundMusic(n, false); }, "music play sfx/touch.mp3", false},
@@ -28,6 +29,7 @@ TEST_F(GlobalVarTest, SoundHelpersAppendMp3AndKeepTheCallersName) {
         {[](const std::string& n) { GlobalVar::preloadEffect(n); }, "effect preload sfx/touch.mp3", false},
         {[](const std::string& n) { GlobalVar::unloadEffect(n); }, "effect unload sfx/touch.mp3", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         const std::string name = "sfx/touch";
@@ -142,6 +144,7 @@ TEST_F(GlobalVarTest, FacadeForwardsToTheBridge) {
         void (*call)();
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {GlobalVar::jniShowBannerAds, "showBanner()"},
         {GlobalVar::jniHideBannerAds, "hideBanner()"},
@@ -163,6 +166,7 @@ TEST_F(GlobalVarTest, FacadeForwardsToTheBridge) {
         {[] { GlobalVar::jniIsRectangleLoaded(); }, "isRectangleLoaded()"},
         {[] { GlobalVar::jniIsTablet(); }, "isTablet()"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Mark m = mark();
         c.call();

@@ -60,6 +60,7 @@ TEST_F(HostBridgeTest, StringArgumentsMustBePresentAndValidUtf8) {
         const char* text;
         bool delivered;
     };
+    // clang-format off
     const Case cases[] = {
         {"SceneSplash", true},
         {"Caf\xC3\xA9 \xE2\x98\x83 \xF0\x9D\x84\x9E", true},  // é, snowman, a character past U+FFFF
@@ -71,6 +72,7 @@ TEST_F(HostBridgeTest, StringArgumentsMustBePresentAndValidUtf8) {
         {"\xE2\x82", false},          // cut off
         {"\xF4\x90\x80\x80", false},  // past U+10FFFF
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(null)");
         eng::LogCapture log;

@@ -106,7 +106,7 @@ public:
         std::size_t pictures = 0, unused = 0;      // held, and held by nothing but the cache
         std::size_t bytes = 0, unusedBytes = 0;    // decoded size (as on the GPU)
         std::size_t pixelBytes = 0;                // memory held by decoded pixels now
-        std::size_t decodes = 0;  // pictures given pixels so far: decoded, or drawn as placeholders
+        std::size_t decodes = 0;                   // pictures given pixels so far: decoded, or drawn as placeholders
     };
     Stats stats() const;
 

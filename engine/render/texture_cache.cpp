@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 #include <vector>
-#include <unordered_set>
 
 #include "engine/base/log.hpp"
 #include "engine/base/read_file.hpp"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -152,6 +152,74 @@ public:
 private:
     int fd_ = -1;
 };
+
+constexpr const char* kTempSuffix = ".tmp-";  // then up to six digits (createExclusive)
+
+// Whether `name` is a temporary file that a write of `base` makes: base + ".tmp-" + 1 to 6 digits.
+bool isTempOf(const std::string& name, const std::string& base) {
+    const std::string prefix = base + kTempSuffix;
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// Every writer makes its temporary files under the folder lock and renames or removes them before
+// it lets the lock go, so while the lock is held such a file belongs to a writer that died.
+void removeLeftovers(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string base = target.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& leftover = it->path();
+        if (!isTempOf(leftover.filename().string(), base)) continue;
+        if (::unlink(leftover.c_str()) == 0)
+            log("SettingsStore: removed %s, left by a write that did not finish", leftover.c_str());
+        else if (errno != ENOENT)
+            log("SettingsStore: cannot remove %s, left by a write that did not finish (%s)", leftover.c_str(),
+                std::strerror(errno));
+    }
+}
+
+// Gives the whole file `temp` the name `copy` if no file has it: a hard link, or where the file
+// system has none, a rename that replaces nothing. False with errno set (EEXIST: the name is taken).
+bool nameIfFree(const std::string& temp, const std::string& copy) {
+    if (::link(temp.c_str(), copy.c_str()) == 0) return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+    return ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+// Keeps `text` (the file's lines before a rewrite drops the bad ones) under the first free
+// copyPath name; an earlier copy is never replaced. The copy is written whole under a temporary
+// name first and only then given its name, and the folder is synced before the rewrite goes on,
+// so a crash leaves either no copy or a whole one, never a rewritten file whose copy lost its name.
+bool keepCopy(const fs::path& target, const std::string& text, mode_t mode, const FolderLock& lock) {
+    std::string temp, copy;
+    int fd = createExclusive(target.string(), kTempSuffix, mode, temp);
+    bool ok = fd >= 0 && writeAndSync(fd, text);
+    int err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, err = errno;
+    bool named = false;
+    for (int n = 1; ok && n <= SettingsStore::kMaxCopies && !named; ++n) {
+        copy = SettingsStore::copyPath(target.string(), n);
+        named = nameIfFree(temp, copy);
+        if (!named && errno != EEXIST) ok = false;
+        err = errno;
+    }
+    if (fd >= 0) ::unlink(temp.c_str());  // only the temporary name goes: a linked copy keeps its own
+    if (!named) {
+        if (copy.empty()) copy = SettingsStore::copyPath(target.string());
+        log("SettingsStore: cannot keep a copy of %s as %s (%s); the file is left as it is and settings are "
+            "kept in memory",
+            target.c_str(), copy.c_str(), std::strerror(err));
+        return false;
+    }
+    if (!lock.sync())
+        log("SettingsStore: kept a copy of %s as %s, but its folder could not be synced (%s)", target.c_str(),
+            copy.c_str(), std::strerror(errno));
+    else
+        log("SettingsStore: kept a copy of %s as %s before rewriting it", target.c_str(), copy.c_str());
+    return true;
+}
 }  // namespace
 
 SettingsStore& SettingsStore::instance() {
@@ -205,28 +273,6 @@ std::string SettingsStore::copyPath(const std::string& file, int n) {
     return file + ".damaged" + (n > 1 ? "." + std::to_string(n) : "");
 }
 
-bool SettingsStore::keepCopy(const fs::path& target, const std::string& text, unsigned mode) {
-    // The first free name: an earlier copy is never replaced.
-    std::string copy;
-    int fd = -1;
-    for (int n = 1; n <= kMaxCopies && fd < 0; ++n) {
-        copy = copyPath(target.string(), n);
-        fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    bool ok = fd >= 0 && writeAndSync(fd, text);
-    int err = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, err = errno;
-    if (!ok) {
-        if (fd >= 0) ::unlink(copy.c_str());  // a part of the file is no copy of it
-        log("SettingsStore: cannot keep a copy of %s as %s (%s); the file is left as it is and settings are "
-            "kept in memory", target.c_str(), copy.c_str(), std::strerror(err));
-        return false;
-    }
-    log("SettingsStore: kept a copy of %s as %s before rewriting it", target.c_str(), copy.c_str());
-    return true;
-}
-
 bool SettingsStore::write() {
     if (path_.empty()) return false;
     fs::path target = resolveLinks(path_);
@@ -239,6 +285,7 @@ bool SettingsStore::write() {
         log("SettingsStore: cannot write %s (%s); settings kept in memory", target.c_str(), std::strerror(errno));
         return false;
     }
+    removeLeftovers(target);
     FileRead file = readWholeFile(target.string(), kMaxFileBytes);
     if (!file.ok && !file.missing) {
         // What could not be read may still be there: it is not replaced by defaults.
@@ -260,10 +307,10 @@ bool SettingsStore::write() {
     const bool replacing = file.ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
     // The lines to be dropped are kept whole first, or the file is not rewritten.
-    if (damaged && !keepCopy(target, file.text, mode)) return false;
+    if (damaged && !keepCopy(target, file.text, mode, lock)) return false;
 
     std::string temp;
-    int fd = createExclusive(target.string(), ".tmp-", replacing ? (mode & 0777) : 0666, temp);
+    int fd = createExclusive(target.string(), kTempSuffix, replacing ? (mode & 0777) : 0666, temp);
     if (fd < 0) {
         log("SettingsStore: cannot write %s (%s); settings kept in memory", target.c_str(), std::strerror(errno));
         return false;

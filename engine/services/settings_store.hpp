@@ -2,15 +2,16 @@
 // The key-value settings store: bools and ints by key, persisted as a small "key=value" text
 // file. Every set reads the file again and lays the values set here over it, under an advisory
 // lock on its folder, so processes that share the file lose none of each other's keys. The new
-// text goes to a temporary file of its own beside the target (created exclusively), synced, and
-// renamed over it, so a crash mid-write keeps the old values; a symlinked file is written through
-// to its target, and the file keeps its permission bits where the file system allows. A missing
-// file reads as defaults. A line that is not a setting is skipped with a log line naming it and
-// the rest is read; the file is then kept whole under a name of its own (copyPath) before the
-// first rewrite drops those lines, and is not rewritten when no copy can be made. A file that
-// cannot be read reads as defaults (one log line) and is never replaced: a set keeps its value in
-// memory (one log line) until the file reads again.
-#include <filesystem>
+// text goes to a temporary file of its own beside the target ("settings.txt.tmp-NNNNNN", created
+// exclusively), synced, and renamed over it, so a crash mid-write keeps the old values; such a
+// file that a killed writer left is removed by the next write, under the lock. A symlinked file is
+// written through to its target, and the file keeps its permission bits where the file system
+// allows. A missing file reads as defaults. A line that is not a setting is skipped with a log
+// line naming it and the rest is read; the file is then kept whole under a name of its own
+// (copyPath: written under a temporary name, then linked to it) before the first rewrite drops
+// those lines, and is not rewritten when no copy can be made. A file that cannot be read reads as
+// defaults (one log line) and is never replaced: a set keeps its value in memory (one log line)
+// until the file reads again.
 #include <map>
 #include <string>
 
@@ -49,7 +50,6 @@ private:
     void set(const std::string& key, std::string value);
     void load();
     bool write();
-    bool keepCopy(const std::filesystem::path& target, const std::string& text, unsigned mode);
 
     std::string path_;
     std::map<std::string, std::string> values_;   // as last read or written, with what was set

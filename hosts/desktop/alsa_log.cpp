@@ -12,8 +12,8 @@ namespace {
 
 std::mutex mutex;
 bool gathering = true;
-std::string last;
-int earlier = 0;
+std::string first;
+int count = 0;
 
 void toAppLog(const char* file, int line, const char* function, int err, const char* format, ...) {
     va_list args;
@@ -26,8 +26,7 @@ void toAppLog(const char* file, int line, const char* function, int err, const c
         eng::log("sound: ALSA: %s", text.c_str());
         return;
     }
-    if (!last.empty()) ++earlier;
-    last = std::move(text);
+    if (count++ == 0) first = std::move(text);
 }
 
 }  // namespace
@@ -37,6 +36,6 @@ void gatherAlsaMessages() { snd_lib_error_set_handler(&toAppLog); }
 void logGatheredAlsaMessages() {
     std::lock_guard<std::mutex> lock(mutex);
     gathering = false;
-    if (last.empty()) return;
-    eng::log("sound: ALSA: %d message(s) while the device was opened, the last: %s", earlier + 1, last.c_str());
+    if (count == 0) return;
+    eng::log("sound: ALSA: %d message(s) while the device was opened, the first: %s", count, first.c_str());
 }

@@ -43,12 +43,14 @@ TEST_F(ClipNodeTest, ScissorHalvesTheOriginAndScalesTheSize) {
         float scale;
         Rect expected;
     };
+    // clang-format off
     const Case cases[] = {
         {{0, 274, 1024, 495}, 1, {0, 137, 1024, 495}},  // the collection's strip
         {{100, 60, 200, 80}, 1, {50, 30, 200, 80}},
         {{100, 60, 200, 80}, 2, {100, 60, 400, 160}},
         {{0, 274, 1024, 495}, 2, {0, 274, 2048, 990}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
         node->setScale(c.scale);

@@ -66,6 +66,7 @@ TEST_F(SongTest, Song10BuildsItsGroupsInOrderAndItsFirstState) {
         int opacity;
         bool visible = true;
     };
+    // clang-format off
     const First firsts[] = {
         {Song::Road2, {-511, 312}, {0.5f, 0.5f}, 255},
         {Song::Meadow2, {-1532, 312}, {0.5f, 0.5f}, 255},  // waits off screen at full opacity
@@ -83,6 +84,7 @@ TEST_F(SongTest, Song10BuildsItsGroupsInOrderAndItsFirstState) {
         {Song::RabbitHead, {-982, 89}, {0.5f, 0}, 255},
         {Song::DorviHead4, {870, 347}, {0.5f, 0}, 0},
     };
+    // clang-format on
     for (const First& f : firsts) {
         eng::Sprite* s = song->castMember(f.member);
         EXPECT_EQ(s->position(), f.position) << f.member;

@@ -83,6 +83,7 @@ class SongOneTimeline : public SongTest, public ::testing::WithParamInterface<do
 
 TEST_P(SongOneTimeline, EachFrameRunsWithinOneFrameOfItsTime) {
     Song* song = start<Song>(GetParam());
+    // clang-format off
     std::vector<FrameProbe> probes = {
         {"PartikelOpening", 0, [&] { return titleShown(song); }},
         {"frameIntro", 2.25, [&] { return sound.musicName() == "sfx/song1_tupit_alphabet.mp3"; }},
@@ -94,6 +95,7 @@ TEST_P(SongOneTimeline, EachFrameRunsWithinOneFrameOfItsTime) {
         {"frameEnd", 86.25, [&] { return song->castMember(Song::SunFace)->zOrder() == -2; }},
         {"vfinish", 93.05, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
+    // clang-format on
     expectFramesOnTime(probes, 94);
 }
 

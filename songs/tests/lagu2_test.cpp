@@ -128,6 +128,7 @@ TEST_P(Song2Timeline, EachFrameRunsWithinOneFrameOfItsTime) {
     auto lineShown = [&](int picture, double after) {
         return [=, this] { return songTime() > after && song->line(picture, 0).plain->opacity() == 255; };
     };
+    // clang-format off
     std::vector<Probe> probes = {
         {"PartikelOpening", 0, [&] {
              auto bars = childrenOf<eng::ProgressBar>(song);
@@ -145,6 +146,7 @@ TEST_P(Song2Timeline, EachFrameRunsWithinOneFrameOfItsTime) {
         {"frameEnd", 87.75, [&] { return !systems(song, kSpark, 3).empty(); }},
         {"vfinish", 103.75, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
+    // clang-format on
     // Each frame's mark first shows on the frame that reaches its time: within [at, at + dt].
     std::vector<double> seen(probes.size(), -1);
     for (; songTime() < 104; step(1, dt))
@@ -245,9 +247,26 @@ TEST_F(SongTest, Song2ShowsEachPicturesLinesInTurn) {
         int picture, line;  // picture 0: no line
     };
     // Lines A and B of pictures 1, 2, 3, an interlude without words, twice over, then the ending.
-    const When table[] = {{10, 0, 0},  {21, 1, 0}, {25, 1, 1}, {30, 2, 0}, {35, 2, 1}, {40, 3, 0},
-                          {45, 3, 1},  {50, 0, 0}, {60, 1, 0}, {65, 1, 1}, {70, 2, 0}, {75, 2, 1},
-                          {80, 3, 0},  {85, 3, 1}, {90, 0, 0}, {103, 0, 0}};
+    // clang-format off
+    const When table[] = {
+        {10, 0, 0},
+        {21, 1, 0},
+        {25, 1, 1},
+        {30, 2, 0},
+        {35, 2, 1},
+        {40, 3, 0},
+        {45, 3, 1},
+        {50, 0, 0},
+        {60, 1, 0},
+        {65, 1, 1},
+        {70, 2, 0},
+        {75, 2, 1},
+        {80, 3, 0},
+        {85, 3, 1},
+        {90, 0, 0},
+        {103, 0, 0},
+    };
+    // clang-format on
     for (const When& w : table) {
         runUntil(w.t);
         for (int p = 1; p <= 3; ++p)

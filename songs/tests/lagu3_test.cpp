@@ -227,6 +227,7 @@ TEST_F(SongTest, Song3SwitchesItsSetsAndToysAtEachHalf) {
         Set set;
         std::vector<Song::Cast> toysShown, toysGone;
     };
+    // clang-format off
     const std::vector<Expect> expects = {
         {14, Sleeping, {Song::Guitar}, {Song::Stick, Song::Racket, Song::SmallBall}},
         {17, Woken, {Song::Guitar}, {Song::Stick, Song::SmallBall}},
@@ -236,6 +237,7 @@ TEST_F(SongTest, Song3SwitchesItsSetsAndToysAtEachHalf) {
         {48, Woken, {Song::Racket, Song::SmallBall}, {Song::Guitar, Song::Stick}},
         {55, Ending, {Song::Guitar}, {Song::Racket, Song::SmallBall, Song::Stick}},
     };
+    // clang-format on
     const std::vector<Song::Cast> sleeping = {Song::SleepingHead, Song::FenrikBody, Song::FenrikHead,
                                               Song::FenrikHand1, Song::FenrikHand2};
     const std::vector<Song::Cast> woken = {Song::WokenBody,  Song::WokenFeet, Song::WokenHead, Song::WokenRightHand,

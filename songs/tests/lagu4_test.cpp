@@ -135,6 +135,7 @@ class Song4AtFrameRate : public SongTest, public ::testing::WithParamInterface<d
 TEST_P(Song4AtFrameRate, EachStepRunsWithinOneFrameOfItsTime) {
     Song* song = start<Song>(GetParam());
     auto running = [&](Song::Cast c) { return song->castMember(c)->numberOfRunningActions() > 0; };
+    // clang-format off
     std::vector<FrameProbe> probes = {
         {"PartikelOpening", 0, [&] { return titleShown(song); }},
         {"LaguMasuk", 3.75, [&] { return sound.musicName() == "sfx/song4_tupit_happyyouknowit.mp3"; }},
@@ -152,6 +153,7 @@ TEST_P(Song4AtFrameRate, EachStepRunsWithinOneFrameOfItsTime) {
         {"PanggilChara", 74.85, [&] { return running(Song::ShadowWekka); }, 2},
         {"vfinish", 75.15, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
+    // clang-format on
     expectFramesOnTime(probes, 76, 0.15);
 }
 

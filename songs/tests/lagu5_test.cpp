@@ -151,6 +151,7 @@ TEST_P(Song5Timeline, EveryFrameShowsAtItsTime) {
     std::vector<eng::RefPtr<eng::ParticleSystem>> kept;
     std::vector<double> burstTimes;
     const double f = GetParam();
+    // clang-format off
     std::vector<Edge> edges = {
         // the first pose of every pond frame
         {"poseHead", shown(Song::poseHead),
@@ -168,6 +169,7 @@ TEST_P(Song5Timeline, EveryFrameShowsAtItsTime) {
         {"picture 1 fades in", [song] { return song->castMember(Song::background1)->opacity() > 0; },
          {24.99, 46.78, 72.87, 94.76}, 2 * f},
     };
+    // clang-format on
     for (Edge& e : edges) e.was = e.state();
     while (songTime() < 111.5) {
         for (Edge& e : edges) {

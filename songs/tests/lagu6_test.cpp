@@ -129,6 +129,7 @@ TEST_P(Song6Rate, Song6FramesRunWithinOneFrameOfTheirTimes) {
     eng::LogCapture logged;
     open(GetParam());
     EXPECT_FALSE(logged.contains("timeline of"));  // the table agrees with the song table
+    // clang-format off
     std::vector<FrameProbe> probes = {
         {"PartikelOpening", 0, [&] { return titleShown(song); }},
         {"frameIntro", kIntro, [&] { return sound.musicName() == "sfx/song6_tupit_maryhad.mp3"; }},
@@ -139,6 +140,7 @@ TEST_P(Song6Rate, Song6FramesRunWithinOneFrameOfTheirTimes) {
         {"frameEnd", kCoda, [&] { return songTime() > kVerse2 + 1 && at(Song::Windmill)->numberOfRunningActions() > 0; }},
         {"vfinish", kEnd, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
+    // clang-format on
     expectFramesOnTime(probes, kEnd + 0.5);
 }
 
@@ -306,9 +308,13 @@ TEST_F(Song6, Song6FlowerBurstsAtTheHeadsAndTheHeadsAboveThem) {
         eng::Color4F colour;
         float spin;
     };
-    const Want want[] = {{Song::Flower1Head, {158, 369}, {0.8f, 0.3f, 0.8f, 1}, 1440},
-                         {Song::Flower2Head, {808, 369}, {0, 0.5f, 0, 1}, -1440},
-                         {Song::Flower3Head, {608, 169}, {0.3f, 0.5f, 0.8f, 1}, 1440}};
+    // clang-format off
+    const Want want[] = {
+        {Song::Flower1Head, {158, 369}, {0.8f, 0.3f, 0.8f, 1}, 1440},
+        {Song::Flower2Head, {808, 369}, {0, 0.5f, 0, 1}, -1440},
+        {Song::Flower3Head, {608, 169}, {0.3f, 0.5f, 0.8f, 1}, 1440},
+    };
+    // clang-format on
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(bursts[i]->position(), want[i].at);
@@ -428,9 +434,13 @@ TEST_F(Song6, Song6UnusedPictureThreeDancesSwayThenHopEightTimes) {
         float first;  // sign of the first step
     };
     Song* layer = song;
-    const Dance dances[] = {{[layer](eng::Node* n) { layer->AnimasiMarry_frame3(n); }, Song::WalkMaryBody, -1},
-                            {[layer](eng::Node* n) { layer->AnimasiLamb_frame3(n); }, Song::WalkLambBody, -1},
-                            {[layer](eng::Node* n) { layer->AnimasiGuru_frame3(n); }, Song::TeacherBody, 1}};
+    // clang-format off
+    const Dance dances[] = {
+        {[layer](eng::Node* n) { layer->AnimasiMarry_frame3(n); }, Song::WalkMaryBody, -1},
+        {[layer](eng::Node* n) { layer->AnimasiLamb_frame3(n); }, Song::WalkLambBody, -1},
+        {[layer](eng::Node* n) { layer->AnimasiGuru_frame3(n); }, Song::TeacherBody, 1},
+    };
+    // clang-format on
     const double frame = dt;
     auto frames = [frame](double seconds) { return int(seconds / frame + 0.5); };
     for (const Dance& d : dances) {

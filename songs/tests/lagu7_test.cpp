@@ -127,6 +127,7 @@ TEST_P(Song7Timeline, EachFrameRunsWithinOneFrameOfItsTimeWithTheSongsSounds) {
         std::function<bool()> ran;
     };
     auto picture = [&](Song::Cast c, const char* p) { return song->castMember(c)->picturePath() == kFolder + p; };
+    // clang-format off
     const std::vector<Step> steps = {
         // the title is a seventh bar display, over the six lyric bars
         {"PartikelOpening", 0, [&] { return childrenOf<eng::ProgressBar>(song).size() == 7; }},
@@ -143,6 +144,7 @@ TEST_P(Song7Timeline, EachFrameRunsWithinOneFrameOfItsTimeWithTheSongsSounds) {
         {"frameEnd", 85.6, [&] { return picture(Song::Pic3Background, "BackgroundEnd.png"); }},
         {"vfinish", 91.9, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
+    // clang-format on
     std::vector<double> seen(steps.size(), -1);
     for (; songTime() < 93; step(1, dt))
         for (std::size_t i = 0; i < steps.size(); ++i)
@@ -228,11 +230,13 @@ TEST_F(SongTest, Song7LyricLinesShowInTheirPicturesVerses) {
         double s, hold;
         std::vector<std::pair<double, double>> shown{};
     };
+    // clang-format off
     std::vector<Line> lines = {
         {&song->picture1Line(0), kPicture1Verses, 0, 1.7}, {&song->picture1Line(1), kPicture1Verses, 1.9, 2.3},
         {&song->picture1Line(2), kPicture1Verses, 4.4, 3.9}, {&song->picture2Line(0), kPicture2Verses, 0, 2.2},
         {&song->picture2Line(1), kPicture2Verses, 2.4, 2.3}, {&song->picture2Line(2), kPicture2Verses, 4.9, 3.9},
     };
+    // clang-format on
     while (songTime() < 92) {
         int showing = 0;
         for (Line& l : lines) {
@@ -494,6 +498,7 @@ TEST_F(SongTest, Song7UncalledDogAndCloudMovesDoWhatTheirNamesSay) {
         eng::Point offset;  // from the start, at `at`
         double length;
     };
+    // clang-format off
     const Case cases[] = {
         {"AnimasiDog1, a diagonal sway", &Song::AnimasiDog1, 0.55, {10, 10}, 4.4},
         // 15 * 4f(1 - f), f = 0.25 / 0.55
@@ -502,6 +507,7 @@ TEST_F(SongTest, Song7UncalledDogAndCloudMovesDoWhatTheirNamesSay) {
         // down 5 in 0.27 s, then 0.23 s into the hop: 5f + 15 * 4f(1 - f) - 5, f = 0.23 / 0.54
         {"AnimasiAwanFrame2, a bobbing hop", &Song::AnimasiAwanFrame2, 0.5, {0, 11.800f}, 3.24},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::RefPtr<eng::Sprite> node = eng::Sprite::create("gfx/Star.png");

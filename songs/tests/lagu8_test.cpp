@@ -105,6 +105,7 @@ TEST_P(Song8Timeline, EachFrameRunsWithinOneFrameOfItsTime) {
     auto busy = [&](Song::Cast c) { return song->castMember(c)->numberOfRunningActions() > 0; };
     auto lineA = [&](int n) { return [&, n] { return song->lineA(n).plain->numberOfRunningActions() > 0; }; };
     auto lineB = [&](int n) { return [&, n] { return song->lineB(n).plain->numberOfRunningActions() > 0; }; };
+    // clang-format off
     std::vector<FrameProbe> probes = {
         {"PartikelOpening", 0, [&] { return std::ranges::count(drawOrder(song), "0 bar gfx/TextLagu8.png") == 1; }},
         {"frameIntro1", 2.25, [&] { return sound.musicName() == "sfx/song8_tupit_oldmcdonald.mp3"; }},
@@ -135,6 +136,7 @@ TEST_P(Song8Timeline, EachFrameRunsWithinOneFrameOfItsTime) {
         {"frame10B", 52.15, lineB(10)},
         {"vfinish", 60.65, [&] { return song->getPanelResult()->positionX() > 600; }},  // 52.15 + 8.5
     };
+    // clang-format on
     expectFramesOnTime(probes, 61, 0.1);
 }
 
@@ -302,8 +304,14 @@ TEST_F(SongTest, Song8FarmSpritesEndWhereTheyBeganAndThePeekingCowsStayOutOfView
         float rotation;
         bool flipX, flipY;
     };
-    const End ends[] = {{{-120, -100}, 30, true, false}, {{1144, -100}, -30, false, false},
-                        {{262, 900}, 0, false, true}, {{762, 900}, 0, true, true}};
+    // clang-format off
+    const End ends[] = {
+        {{-120, -100}, 30, true, false},
+        {{1144, -100}, -30, false, false},
+        {{262, 900}, 0, false, true},
+        {{762, 900}, 0, true, true},
+    };
+    // clang-format on
     for (int i = 0; i < 4; ++i) {
         eng::Sprite* cow = song->peekingCow(i);
         ASSERT_NE(cow, nullptr);

@@ -169,6 +169,7 @@ class Song9Clock : public SongTest, public ::testing::WithParamInterface<double>
 TEST_P(Song9Clock, EachFrameRunsWithinOneFrameOfItsTime) {
     Song* song = start<Song>(GetParam());
     auto shown = [&](int picture) { return song->lyricLine(picture, 0).plain->opacity() == 255; };
+    // clang-format off
     std::vector<FrameProbe> probes = {
         {"frameIntro", 3.5, [&] { return sound.musicName() == "sfx/song9_tupit_rowyourboat.mp3"; }},
         {"frame1", 13.3, [&] { return shown(1); }},
@@ -182,6 +183,7 @@ TEST_P(Song9Clock, EachFrameRunsWithinOneFrameOfItsTime) {
         {"frame1_loop2", 69.7, [&] { return !song->isJamurOn(); }},
         {"vfinish", 81.7, [&] { return song->getTitleResult()->positionY() > 500; }},
     };
+    // clang-format on
     // Each probe is looked at once the frame before it has been seen.
     expectFramesOnTime(probes, 82, 1e9, true);
 }
@@ -309,8 +311,16 @@ TEST_P(Song9Clock, VanishedCastStaysUnseen) {
         Song::Cast c;
         double from;  // song time by which it has vanished (the frame after, at 30 fps)
     };
-    std::vector<Gone> gone = {{Song::Cow, 0}, {Song::Sky2, 0}, {Song::Sky3, 0}, {Song::Splash1, 43.35},
-                              {Song::Splash2, 43.75}, {Song::Shout, 47.45}};
+    // clang-format off
+    std::vector<Gone> gone = {
+        {Song::Cow, 0},
+        {Song::Sky2, 0},
+        {Song::Sky3, 0},
+        {Song::Splash1, 43.35},
+        {Song::Splash2, 43.75},
+        {Song::Shout, 47.45},
+    };
+    // clang-format on
     for (int c = Song::Drop1; c <= Song::Drop7; ++c) gone.push_back({Song::Cast(c), 0});
     bool beetleMoved = false, shoutSeen = false;
     const eng::Point beetleAt = song->castMember(Song::Beetle)->position();
@@ -486,11 +496,13 @@ TEST_F(SongTest, Song9RandomMembersFollowTheirDraws) {
 TEST_F(SongTest, Song9UnusedFlowerColourMembersSetTheirPicture) {
     Song* song = start<Song>();
     eng::Sprite* head = song->flower(4, Song::Head);
+    // clang-format off
     const std::pair<void (Song::*)(eng::Sprite*), const char*> members[] = {
         {&Song::GantiWarnaBunga3, "BungaKepala3.png"},
         {&Song::GantiWarnaBunga1, "BungaKepala1.png"},
         {&Song::GantiWarnaBunga2, "BungaKepala2.png"},
     };
+    // clang-format on
     for (auto [member, picture] : members) {
         (song->*member)(head);
         EXPECT_EQ(head->picturePath(), kFolder + picture);

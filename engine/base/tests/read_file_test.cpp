@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 class ReadFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(testing::scratchDir()) / ("read-file-" + std::string(
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::path(testing::scratchDir()) /
+              ("read-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -1,21 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/services/settings_store.hpp"
 #include "engine/testing/engine_test.hpp"
@@ -35,6 +42,35 @@ std::string readFile(const fs::path& p) {
 void writeFile(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary);
     out << text;
+}
+
+// The temporary files of writes to `file`, as the store names them: "settings.txt.tmp-" and a number.
+std::vector<fs::path> tempFilesOf(const fs::path& file) {
+    const std::regex name(file.filename().string() + "\\.tmp-[0-9]{1,6}");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    return found;
+}
+
+// Runs `write` in a child process that the kernel kills in the middle of its first write to a
+// file past `bytes` bytes (a file size limit), as a power cut or a kill would stop a writer.
+void killedWhileWriting(rlim_t bytes, const std::function<void()>& write) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // Its log would count against the limit too where stderr is a file.
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+        ::dup2(devNull, STDERR_FILENO);
+        const rlimit noCore{0, 0}, size{bytes, bytes};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        write();
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was not stopped mid-write";
 }
 
 class SettingsStoreTest : public testing::EngineTest {
@@ -224,7 +260,7 @@ TEST_F(SettingsStoreTest, ASymlinkedFileIsWrittenThroughAndKeepsItsMode) {
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_EQ(readFile(target), "# singalong settings\nMUSIC=false\nlevel=2\n");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    EXPECT_TRUE(tempFilesOf(target).empty());
 
     SettingsStore dangling;  // a link to a file not made yet: the file is made where it points
     dangling.setPath((dir / "dangling.txt").string());
@@ -233,55 +269,118 @@ TEST_F(SettingsStoreTest, ASymlinkedFileIsWrittenThroughAndKeepsItsMode) {
     EXPECT_EQ(readFile(dir / "real" / "not-yet.txt"), "# singalong settings\nMUSIC=true\n");
 }
 
-// The temporary file is one of the write's own: what lies under any fixed name (a write cut
-// short, a planted link) is neither written through nor renamed into place.
+// The temporary file is one of the write's own, "settings.txt.tmp-" and a number, made under the
+// folder lock: a write killed before its rename leaves the old file whole, and the next write
+// removes what it left, as it does a link planted under such a name (never written through).
 TEST_F(SettingsStoreTest, WritesGoThroughATemporaryFileOfTheirOwnAndARename) {
     writeFile(file, "MUSIC=false\n");
+    killedWhileWriting(8, [&] { reopen()->setInt("level", 1); });
+    EXPECT_EQ(readFile(file), "MUSIC=false\n");
+    const std::vector<fs::path> left = tempFilesOf(file);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(readFile(left[0]), "# singal");  // cut at the limit
     writeFile(dir / "victim", "precious\n");
-    fs::create_symlink(dir / "victim", file.string() + ".tmp");
-    writeFile(file.string() + ".tmp-1", "MUSIC=tru");  // a write cut short by a crash
+    fs::create_symlink(dir / "victim", file.string() + ".tmp-123456");
+    writeFile(file.string() + ".tmp-mine", "not the store's\n");
+
     LogCapture logs;
     auto store = reopen();
     EXPECT_FALSE(store->getBool("MUSIC", true));
     store->setInt("level", 2);
     store->setInt("level", 3);
     EXPECT_EQ(readFile(dir / "victim"), "precious\n");
-    EXPECT_TRUE(fs::is_symlink(file.string() + ".tmp"));
-    // The file, the victim, the link and the old leftover: no temporary of ours is left.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+    EXPECT_TRUE(tempFilesOf(file).empty());
+    // The file, the victim and the file of another name.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+    EXPECT_EQ(logs.lines().size(), 2u);
+    EXPECT_TRUE(logs.contains("removed " + left[0].string() + ", left by a write that did not finish"));
+    EXPECT_TRUE(logs.contains("removed " + file.string() + ".tmp-123456, left by a write that did not finish"));
     auto later = reopen();
     EXPECT_FALSE(later->getBool("MUSIC", true));
     EXPECT_EQ(later->getInt("level", 0), 3);
-    EXPECT_TRUE(logs.lines().empty());
 }
+
+// A writer killed while it copies a file with bad lines leaves no file under a copy's name, never
+// a cut one: the copy gets its name only once whole. The next write makes it and clears the rest.
+TEST_F(SettingsStoreTest, ACopyOfADamagedFileIsWholeUnderItsNameOrNotThere) {
+    const std::string text = "MUSIC=false\nnot a setting\n";
+    writeFile(file, text);
+    killedWhileWriting(8, [&] { reopen()->setInt("level", 1); });
+    EXPECT_FALSE(fs::exists(SettingsStore::copyPath(file.string())));
+    EXPECT_EQ(readFile(file), text);
+    EXPECT_EQ(tempFilesOf(file).size(), 1u);
+
+    LogCapture logs;
+    reopen()->setInt("level", 2);
+    EXPECT_EQ(readFile(SettingsStore::copyPath(file.string())), text);
+    EXPECT_TRUE(tempFilesOf(file).empty());
+    EXPECT_EQ(readFile(file), "# singalong settings\nMUSIC=false\nlevel=2\n");
+    EXPECT_TRUE(logs.contains("kept a copy of " + file.string() + " as " + SettingsStore::copyPath(file.string())));
+}
+
+#if defined(__x86_64__)
+// Runs `body` in a child process where every one of `calls` fails with EPERM, as on a file system
+// that refuses them: 0 when body held, 3 when not, 2 when no seccomp filter can be set here.
+int inChildRefusing(std::initializer_list<int> calls, const std::function<bool()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        const auto n = static_cast<unsigned char>(calls.size());
+        std::vector<sock_filter> code{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+        unsigned char i = 0;
+        for (int call : calls)  // a match jumps to the refusal, after the last test and the allow
+            code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(call), static_cast<unsigned char>(n - i++), 0));
+        code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM));
+        sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            std::_Exit(2);
+        std::_Exit(body() ? 0 : 3);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+#endif
 
 // A file system that refuses chmod (FAT, some network folders) is stood in for by a seccomp filter
 // that fails every fchmod in a child process: the save still happens, and the refusal is logged.
 TEST_F(SettingsStoreTest, AFileSystemThatRefusesChmodStillSaves) {
 #if defined(__x86_64__)
     writeFile(file, "MUSIC=false\n");
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        sock_filter code[] = {
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 0, 1),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        };
-        sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
-        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-            std::_Exit(2);
+    int status = inChildRefusing({__NR_fchmod}, [&] {
         LogCapture logs;
-        auto store = reopen();
-        store->setInt("level", 1);
-        bool logged = logs.count("cannot keep the mode of " + file.string() + " (Operation not permitted)") == 1;
-        std::_Exit(logged && logs.lines().size() == 1 ? 0 : 3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no seccomp filter here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "not logged as one line naming the refusal";
+        reopen()->setInt("level", 1);
+        return logs.count("cannot keep the mode of " + file.string() + " (Operation not permitted)") == 1 &&
+               logs.lines().size() == 1;
+    });
+    if (status == 2) GTEST_SKIP() << "no seccomp filter here";
+    EXPECT_EQ(status, 0) << "not logged as one line naming the refusal";
+    EXPECT_EQ(readFile(file), "# singalong settings\nMUSIC=false\nlevel=1\n");
+#else
+    GTEST_SKIP() << "the seccomp filter is written for x86-64";
+#endif
+}
+
+// Where the file system has no hard links (FAT), the whole copy of a damaged file is renamed to
+// its free name instead, by a rename that replaces nothing: an earlier copy stays as it was.
+TEST_F(SettingsStoreTest, AFileSystemWithoutHardLinksStillGetsTheCopy) {
+#if defined(__x86_64__)
+    const std::string text = "MUSIC=false\nnot a setting\n";
+    writeFile(file, text);
+    const std::string first = SettingsStore::copyPath(file.string()),
+                      second = SettingsStore::copyPath(file.string(), 2);
+    writeFile(first, "an earlier copy\n");
+    int status = inChildRefusing({__NR_link, __NR_linkat}, [&] {
+        LogCapture logs;
+        reopen()->setInt("level", 1);
+        return logs.contains("kept a copy of " + file.string() + " as " + second + " before rewriting it");
+    });
+    if (status == 2) GTEST_SKIP() << "no seccomp filter here";
+    EXPECT_EQ(status, 0) << "no copy logged as " << second;
+    EXPECT_EQ(readFile(first), "an earlier copy\n");
+    EXPECT_EQ(readFile(second), text);
+    EXPECT_TRUE(tempFilesOf(file).empty());
     EXPECT_EQ(readFile(file), "# singalong settings\nMUSIC=false\nlevel=1\n");
 #else
     GTEST_SKIP() << "the seccomp filter is written for x86-64";
@@ -289,16 +388,18 @@ TEST_F(SettingsStoreTest, AFileSystemThatRefusesChmodStillSaves) {
 }
 
 // Two processes share a file, each with a store of its own, while a third reads it: neither loses
-// the other's keys or one that was there before, and no reader sees a cut or empty file.
+// the other's keys or one that was there before, and no reader sees a cut or empty file. Each set
+// writes a key of its own, so a write lost to the other writer is never repaired by a later one.
 TEST_F(SettingsStoreTest, TwoWritersLoseNoKeyAndReadersSeeWholeFiles) {
     writeFile(file, "MUSIC=false\n");
     constexpr int kSets = 150;
-    auto child = [&](const std::string& key) {
+    auto key = [](char writer, int i) { return std::string("set_") + writer + "_" + std::to_string(i); };
+    auto child = [&](char writer) {
         pid_t pid = ::fork();
         if (pid != 0) return pid;
         SettingsStore store;
         store.setPath(file.string());
-        for (int i = 0; i < kSets; ++i) store.setInt(key, store.getInt(key, 0) + 1);
+        for (int i = 0; i < kSets; ++i) store.setInt(key(writer, i), i);
         std::_Exit(0);
     };
     pid_t reader = ::fork();
@@ -310,15 +411,18 @@ TEST_F(SettingsStoreTest, TwoWritersLoseNoKeyAndReadersSeeWholeFiles) {
         }
         std::_Exit(0);
     }
-    pid_t a = child("count_a"), b = child("count_b");
+    pid_t a = child('a'), b = child('b');
     int status = 0;
     for (pid_t pid : {a, b, reader}) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (pid == reader ? "the reader saw defaults" : "");
     }
     auto store = reopen();
-    EXPECT_EQ(store->getInt("count_a", 0), kSets);
-    EXPECT_EQ(store->getInt("count_b", 0), kSets);
+    std::vector<std::string> lost;
+    for (char writer : {'a', 'b'})
+        for (int i = 0; i < kSets; ++i)
+            if (store->getInt(key(writer, i), -1) != i) lost.push_back(key(writer, i));
+    EXPECT_TRUE(lost.empty()) << lost.size() << " keys lost, the first " << lost.front();
     EXPECT_FALSE(store->getBool("MUSIC", true));
 }
 
@@ -349,7 +453,7 @@ TEST_F(SettingsStoreTest, APathThatCannotBeReadOrReplacedIsLoggedAndTheStoreGoes
     store.setBool("MUSIC", false);
     EXPECT_FALSE(store.getBool("MUSIC", true));
     EXPECT_EQ(logs.lines().size(), 2u);
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_TRUE(tempFilesOf(file).empty());
 
     // A regular file where the folder should be: nothing can be created below it.
     writeFile(dir / "plain", "x");
