@@ -169,8 +169,10 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
         auto numeric = [&](double lo, double hi, bool whole, const char* range) {
             if (!value(v)) return false;
             std::string quoted = std::string("\"") + v + "\"";
-            if (!number(v, n)) status = badOption(a, quoted + " is not a number");
-            else if (n < lo || n > hi || (whole && n != std::floor(n))) status = badOption(a, quoted + " is not " + range);
+            if (!number(v, n))
+                status = badOption(a, quoted + " is not a number");
+            else if (n < lo || n > hi || (whole && n != std::floor(n)))
+                status = badOption(a, quoted + " is not " + range);
             return status == 0;
         };
         if (a == "--help" || a == "-h") {
@@ -203,7 +205,8 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
         } else if (a == "--settings") {
             if (value(v)) o.settings = v;
         } else if (a == "--seed") {
-            if (numeric(-kMaxSeed, kMaxSeed, true, "a whole number from -9e15 to 9e15")) o.seeded = true, o.seed = long(n);
+            if (numeric(-kMaxSeed, kMaxSeed, true, "a whole number from -9e15 to 9e15"))
+                o.seeded = true, o.seed = long(n);
         } else {
             status = badOption(a, "unknown option");
         }
@@ -349,7 +352,9 @@ struct Runner::Impl {
     }
 
     // A trace that could not be written: said once, and the run ends with status 1.
-    void onTraceFailure(const std::string& why) { say("trace " + options.trace + ": cannot write the file (" + why + ")"); }
+    void onTraceFailure(const std::string& why) {
+        say("trace " + options.trace + ": cannot write the file (" + why + ")");
+    }
 
     bool open(const std::string& cls) {
         eng::Scene* scene = makeScene(cls);

@@ -72,8 +72,10 @@ bool write(const std::string& file, const Image& image, std::string& why) {
 bool writePng(const std::string& file, const Image& image, std::string* why) {
     std::string reason;
     if (write(file, image, reason)) return true;
-    if (why) *why = reason;
-    else log("writePng %s: cannot write the file (%s)", file.c_str(), reason.c_str());
+    if (why)
+        *why = reason;
+    else
+        log("writePng %s: cannot write the file (%s)", file.c_str(), reason.c_str());
     return false;
 }
 

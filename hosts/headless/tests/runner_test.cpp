@@ -293,9 +293,10 @@ TEST_F(RunnerTest, AScriptFromAPipeIsWaitedFor) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "{\"t\":1.0000,\"ev\":\"exit\"}");
 
-    for (const std::string& from : {bin + " --script <(printf 'wait 0.5\\nquit\\n')",
-                                    "printf 'wait 0.5\\nquit\\n' | " + bin + " --script -"}) {
-        status = std::system(("cd " + dir.string() + " && bash -c \"" + from + " --no-render --trace trace.jsonl\"").c_str());
+    for (const std::string& from :
+         {bin + " --script <(printf 'wait 0.5\\nquit\\n')", "printf 'wait 0.5\\nquit\\n' | " + bin + " --script -"}) {
+        status = std::system(
+            ("cd " + dir.string() + " && bash -c \"" + from + " --no-render --trace trace.jsonl\"").c_str());
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << from;
         lines = traceLines();
         ASSERT_FALSE(lines.empty()) << from;
