@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/base/terminal_text.hpp"
+
 namespace eng {
 namespace {
 std::mutex g_mutex;
 LogSink& sink() {
-    static LogSink s = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    // A log line can carry outside text (a file name, a bad line): no byte of it reaches the
+    // terminal as a control sequence.
+    static LogSink s = [](const std::string& line) { std::fprintf(stderr, "%s\n", forTerminal(line).c_str()); };
     return s;
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/host.hpp"
 #include "core/recording_host.hpp"
 #include "engine/base/log.hpp"
+#include "engine/base/terminal_text.hpp"
 #include "engine/director/director.hpp"
 #include "engine/director/frame_pacer.hpp"
 #include "engine/input/touch_dispatcher.hpp"
@@ -45,7 +46,7 @@ struct Options {
 
 // A failure before the window opens: one line, `singalong: WHAT: WHY`, and the status 2.
 int cannotStart(const std::string& what, const std::string& why) {
-    std::fprintf(stderr, "singalong: %s: %s\n", what.c_str(), why.c_str());
+    std::fprintf(stderr, "singalong: %s: %s\n", eng::forTerminal(what).c_str(), eng::forTerminal(why).c_str());
     return 2;
 }
 

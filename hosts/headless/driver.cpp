@@ -5,10 +5,12 @@
 #include <cstdlib>
 
 #include "core/global_var.hpp"
+#include "engine/base/terminal_text.hpp"
 #include "engine/director/director.hpp"
-#include "hosts/headless/text.hpp"
 
 namespace headless {
+using eng::excerpt;
+using eng::forTerminal;
 
 bool parseInteger(const char* s, long& out) {
     char* end = nullptr;

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "hosts/headless/text.hpp"
+#include "engine/base/terminal_text.hpp"
 
 namespace headless {
+using eng::utf8Length;
 
 std::string jsonString(const std::string& s) {
     std::string out = "\"";

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/base/read_file.hpp"
+#include "engine/base/terminal_text.hpp"
 #include "hosts/headless/runner.hpp"
 #include "hosts/headless/scene_registry.hpp"
 #include "hosts/headless/stop_signal.hpp"
-#include "hosts/headless/text.hpp"
 
 namespace {
-using headless::forTerminal;
+using eng::forTerminal;
 
 constexpr std::size_t kMaxScriptBytes = std::size_t(256) << 20;
 

@@ -16,6 +16,7 @@
 #include "core/recording_host.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
+#include "engine/base/terminal_text.hpp"
 #include "engine/base/write_file.hpp"
 #include "engine/director/director.hpp"
 #include "engine/input/touch_dispatcher.hpp"
@@ -32,7 +33,6 @@
 #include "hosts/headless/json.hpp"
 #include "hosts/headless/scene_registry.hpp"
 #include "hosts/headless/stop_signal.hpp"
-#include "hosts/headless/text.hpp"
 #include "hosts/headless/trace.hpp"
 
 #ifndef SINGALONG_ASSET_ROOT
@@ -40,6 +40,8 @@
 #endif
 
 namespace headless {
+using eng::forTerminal;
+
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;

@@ -2,9 +2,10 @@
 
 #include "app/scene_table.hpp"
 #include "core/scene_table.hpp"
-#include "hosts/headless/text.hpp"
+#include "engine/base/terminal_text.hpp"
 
 namespace headless {
+using eng::excerpt;
 
 eng::Scene* makeScene(const std::string& className) {
     installAppScenes();

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "hosts/headless/text.hpp"
+#include "engine/base/terminal_text.hpp"
 
 namespace headless {
+using eng::excerpt;
+
 namespace {
 
 struct Spec {

@@ -179,6 +179,7 @@ TEST_F(ProgramsTest, TheWindowRefusesBadOptionsAndAssetRootsInOneLine) {
         {"--frobnicate", "singalong: --frobnicate: unknown option; see --help\n"},
         {"--assets /nonexistent", "singalong: --assets /nonexistent: does not exist\n"},
         {"--assets " + path("empty"), "singalong: --assets " + path("empty") + ": is empty\n"},
+        {"--assets \"$(printf '/x\\033]0;title\\007')\"", "singalong: --assets /x?]0;title?: does not exist\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shell("env -u DISPLAY -u WAYLAND_DISPLAY " + window + " " + c.args), 2) << c.args;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace headless {
+namespace eng {
 
 // The length of the valid UTF-8 character at s[at] (1 to 4), or 0 when the byte starts none.
 inline std::size_t utf8Length(const std::string& s, std::size_t at) {
@@ -62,4 +62,4 @@ inline std::string excerpt(const std::string& text, std::size_t maxBytes = 40) {
     return forTerminal(text.substr(0, cut)) + "...";
 }
 
-}  // namespace headless
+}  // namespace eng
