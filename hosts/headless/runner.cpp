@@ -170,7 +170,7 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
         // The value as a number within [lo, hi] (whole when `whole`), or false with `status` set.
         auto numeric = [&](double lo, double hi, bool whole, const char* range) {
             if (!value(v)) return false;
-            std::string quoted = std::string("\"") + v + "\"";
+            const std::string quoted = "\"" + eng::excerpt(v) + "\"";
             if (!number(v, n))
                 status = badOption(a, quoted + " is not a number");
             else if (n < lo || n > hi || (whole && n != std::floor(n)))

@@ -318,6 +318,8 @@ TEST_F(RunnerTest, HelpAndBadOptions) {
         {"--fps 2.5", "--fps: \"2.5\" is not a whole number from 1 to 1000"},
         {"--seed x", "--seed: \"x\" is not a number"},
         {"--seed 1e300", "--seed: \"1e300\" is not a whole number from -9e15 to 9e15"},
+        // A value is quoted as a script's bad word is: short, and nothing a terminal acts on.
+        {"--seconds \"$(printf '\\033[2J')\"", "--seconds: \"?[2J\" is not a number"},
         {"--script", "--script: needs a value"},
         {"--frobnicate", "--frobnicate: unknown option"},
         // An empty value (an unset variable) is no value, not the option left out.
