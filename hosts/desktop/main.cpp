@@ -12,6 +12,7 @@
 #include "core/host.hpp"
 #include "core/recording_host.hpp"
 #include "engine/base/log.hpp"
+#include "engine/base/option_reader.hpp"
 #include "engine/base/terminal_text.hpp"
 #include "engine/director/director.hpp"
 #include "engine/director/frame_pacer.hpp"
@@ -52,17 +53,22 @@ int cannotStart(const std::string& what, const std::string& why) {
 
 // 0 to go on, else the exit status; help sets done.
 int parseOptions(int argc, char** argv, Options& o, bool& done) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+    eng::OptionReader in("singalong", argc, argv);
+    while (const char* option = in.next()) {
+        const std::string a = option;
+        const char* v = nullptr;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             done = true;
             return 0;
+        } else if (a == "--assets") {
+            if (in.value(v)) o.assets = v;
+        } else if (a == "--settings") {
+            if (in.value(v)) o.settings = v;
+        } else {
+            in.unknown();
         }
-        if (a != "--assets" && a != "--settings") return cannotStart(a, "unknown option; see --help");
-        if (i + 1 >= argc) return cannotStart(a, "needs a value; see --help");
-        if (!*argv[i + 1]) return cannotStart(a, "the value is empty; see --help");  // an unset variable
-        (a == "--assets" ? o.assets : o.settings) = argv[++i];
+        if (in.status() != 0) return in.status();
     }
     // The same root the headless runner refuses: every picture would be a placeholder.
     if (std::string why = eng::assetRootProblem(o.assets); !why.empty())

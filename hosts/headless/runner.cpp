@@ -15,6 +15,7 @@
 #include "core/host_callbacks.hpp"
 #include "core/recording_host.hpp"
 #include "engine/base/log.hpp"
+#include "engine/base/option_reader.hpp"
 #include "engine/base/random.hpp"
 #include "engine/base/terminal_text.hpp"
 #include "engine/base/write_file.hpp"
@@ -71,12 +72,6 @@ bool number(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
     return *s && end && *end == '\0' && std::isfinite(out);
-}
-
-// A bad option or value: one line naming both, and the status to exit with.
-int badOption(const std::string& option, const std::string& why) {
-    std::fprintf(stderr, "singalong-headless: %s: %s; see --help\n", forTerminal(option).c_str(), why.c_str());
-    return 2;
 }
 
 // Why `dir` cannot take a screenshot, or empty when it can: a file is made in it and removed.
@@ -153,29 +148,18 @@ private:
 
 int parseOptions(int argc, char** argv, Options& o, bool& done) {
     o.assets = SINGALONG_ASSET_ROOT;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+    eng::OptionReader in("singalong-headless", argc, argv);
+    while (const char* option = in.next()) {
+        const std::string a = option;
         const char* v = nullptr;
         double n = 0;
-        int status = 0;
-        // The option's value, or false with `status` set when there is none.
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc || !*argv[i + 1]) {  // an empty value is no value (an unset variable)
-                status = badOption(a, i + 1 >= argc ? "needs a value" : "the value is empty");
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        // The value as a number within [lo, hi] (whole when `whole`), or false with `status` set.
+        // The value as a number within [lo, hi] (whole when `whole`), or false, having said so.
         auto numeric = [&](double lo, double hi, bool whole, const char* range) {
-            if (!value(v)) return false;
+            if (!in.value(v)) return false;
             const std::string quoted = "\"" + eng::excerpt(v) + "\"";
-            if (!number(v, n))
-                status = badOption(a, quoted + " is not a number");
-            else if (n < lo || n > hi || (whole && n != std::floor(n)))
-                status = badOption(a, quoted + " is not " + range);
-            return status == 0;
+            if (!number(v, n)) return in.bad(quoted + " is not a number");
+            if (n < lo || n > hi || (whole && n != std::floor(n))) return in.bad(quoted + " is not " + range);
+            return true;
         };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
@@ -193,26 +177,26 @@ int parseOptions(int argc, char** argv, Options& o, bool& done) {
         } else if (a == "--no-render") {
             o.render = false;
         } else if (a == "--script") {
-            if (value(v)) o.script = v;
+            if (in.value(v)) o.script = v;
         } else if (a == "--seconds") {
             if (numeric(0, kMaxSeconds, false, "from 0 to 1e9 seconds")) o.seconds = n;
         } else if (a == "--fps") {
             if (numeric(1, 1000, true, "a whole number from 1 to 1000")) o.fps = int(n);
         } else if (a == "--trace") {
-            if (value(v)) o.trace = v;
+            if (in.value(v)) o.trace = v;
         } else if (a == "--shots") {
-            if (value(v)) o.shots = v, o.shotsGiven = true;
+            if (in.value(v)) o.shots = v, o.shotsGiven = true;
         } else if (a == "--assets") {
-            if (value(v)) o.assets = v;
+            if (in.value(v)) o.assets = v;
         } else if (a == "--settings") {
-            if (value(v)) o.settings = v;
+            if (in.value(v)) o.settings = v;
         } else if (a == "--seed") {
             if (numeric(-kMaxSeed, kMaxSeed, true, "a whole number from -9e15 to 9e15"))
                 o.seeded = true, o.seed = long(n);
         } else {
-            status = badOption(a, "unknown option");
+            in.unknown();
         }
-        if (status != 0) return status;
+        if (in.status() != 0) return in.status();
     }
     return 0;
 }
